@@ -1,0 +1,17 @@
+// Decoding the embedded bottom-up 24-bit BMP into the background image.
+#include "assets/assets.hpp"
+#include "gfx/screen.hpp"
+
+#include <cstdint>
+
+void decode_background()
+{
+    // The header is not read: the pixel data starts at byte 54, 800 x 600, blue-green-red.
+    const unsigned char* bmp = background_bmp.data;
+    for (int y = 0; y < SCREEN_H; y++) {
+        const unsigned char* src = bmp + 54 + static_cast<size_t>(599 - y) * 800 * 3;
+        uint32_t* dst = background + y * SCREEN_W;
+        for (int x = 0; x < SCREEN_W; x++, src += 3)
+            dst[x] = (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
+    }
+}

@@ -1,0 +1,15 @@
+// The screen buffer every frame is composed in, the background image, and the shared primitives.
+#pragma once
+#include <cstdint>
+
+constexpr int SCREEN_W = 800;
+constexpr int SCREEN_H = 600;
+
+// 0x00RRGGBB, row-major; pixel (x, y) is element y * 800 + x.
+extern uint32_t screen[SCREEN_W * SCREEN_H];
+extern uint32_t background[SCREEN_W * SCREEN_H];
+
+void copy_background();
+void clear_screen();
+// Blends (w + 1) x (h + 1) pixels from (x, y); not clipped.
+void alpha_box(int x, int y, int w, int h, int alpha, int red, int green, int blue);

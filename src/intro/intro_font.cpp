@@ -1,0 +1,88 @@
+// The 16x16 intro font: title lines and the scroller whose letters pulse in grey.
+#include "intro/intro_font.hpp"
+
+#include "assets/assets.hpp"
+#include "gfx/rounding.hpp"
+#include "gfx/screen.hpp"
+#include "intro/intro.hpp"
+#include "platform/platform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+static uint32_t font_palette[256];
+static unsigned char glyph_sheet[1024 * 16];
+
+constexpr int SCROLLER_ROW = 482;
+
+void build_intro_font_from(const unsigned char* palette, const unsigned char* sheet)
+{
+    for (int i = 0; i < 256; i++) {
+        const unsigned char* p = palette + 3 * i;
+        font_palette[i] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+    std::copy(sheet, sheet + sizeof glyph_sheet, glyph_sheet);
+}
+
+void build_intro_font()
+{
+    build_intro_font_from(intro_font_pal.data, intro_font_sheet.data);
+}
+
+void draw_intro_glyph(int x, int y, int glyph, int last_row, uint32_t colour)
+{
+    // Codes outside 32..95 have no glyph: draw nothing.
+    if (glyph < 1 || glyph > 64)
+        return;
+    // Only the scroller row is clipped, to columns 51..749.
+    int first_col = 0, last_col = 15;
+    if (y == SCROLLER_ROW) {
+        first_col = std::max(0, 51 - x);
+        last_col = std::min(15, 749 - x);
+    }
+    for (int r = 0; r <= last_row; r++) {
+        const unsigned char* src = glyph_sheet + r * 1024 + (glyph - 1) * 16;
+        uint32_t* dst = screen + (y + r) * SCREEN_W + x;
+        for (int c = first_col; c <= last_col; c++)
+            if (font_palette[src[c]] != 0)
+                dst[c] = colour;
+    }
+}
+
+void draw_intro_line(const std::string& text, int x, int y, int last_row, uint32_t colour)
+{
+    for (unsigned char ch : text) {
+        draw_intro_glyph(x, y, ch - 31, last_row, colour);
+        x += 16;
+    }
+}
+
+void draw_title_line(const std::string& text, int y, uint32_t colour)
+{
+    const int n = static_cast<int>(text.size());
+    draw_intro_line(text, round_even((800 - 16 * n) / 2.0), y, 15, colour);
+}
+
+void draw_scroller()
+{
+    const std::string& text = intro_texts.scroller;
+    const int length = static_cast<int>(text.size());
+    for (int i = 0; i <= 50; i++) {
+        // The clock is read afresh for each of the two terms.
+        const double a = 60.0 * std::sin((85.0 * plat_clock() + i) / 9.0);
+        const double b = 60.0 * std::sin((95.0 * plat_clock() + i) / 5.0);
+        const uint32_t g = static_cast<uint32_t>(round_even(a + b + 120.0));
+        const int position = intro.scroll_index + i;  // 1-based
+        if (position > length)
+            continue;
+        const int x = round_even(-16 + 16 * i + intro.scroll_offset);
+        draw_intro_line(text.substr(position - 1, 1), x, SCROLLER_ROW, 15, (g << 16) | (g << 8) | g);
+    }
+    intro.scroll_offset += -2.0;
+    if (intro.scroll_offset < -16.0) {
+        intro.scroll_offset += 16.0;
+        intro.scroll_index += 1;
+        if (intro.scroll_index > length)
+            intro.scroll_index = 1;
+    }
+}

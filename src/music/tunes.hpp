@@ -1,0 +1,22 @@
+// The four reader tunes, the current one and the sound switch.
+#pragma once
+#include <cstddef>
+
+struct tune_entry {
+    const unsigned char* module = nullptr;
+    size_t byte_count = 0;
+    const char* title = "";
+    const char* composer = "";
+};
+
+struct sound_state {
+    tune_entry tunes[5];  // 1..4
+    int current_tune = 1;
+    int mute = 0;
+};
+extern sound_state sound;
+
+void set_tune_credits();
+void set_tune_sizes();
+void stop_music();
+void play_tune(int n);

@@ -1,0 +1,42 @@
+// The kit: every operation the program needs of the machine (display, keys, mouse, clock, audio).
+// The SDL build implements it beside this header; the tests link a fake instead.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Display. Opens a full-screen 800x600 picture titled `title`; false when no display can be had.
+bool plat_open_display(const char* title, int width, int height);
+// Shows the 800x600 0x00RRGGBB buffer, takes in pending window events, waits for the refresh.
+void plat_present(const uint32_t* pixels);
+void plat_hide_pointer();
+// Releases display and audio so the desktop is left as it was.
+void plat_shutdown();
+[[noreturn]] void plat_exit(int status);
+
+// Keys, as a 16-bit key state word: bit 15 while down, bit 0 when it went down since the
+// previous query of that key.
+enum plat_key { KEY_ESC, KEY_K, KEY_V, KEY_Z, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_COUNT };
+uint16_t plat_key_state(plat_key key);
+
+// Mouse, in picture coordinates 0..799, 0..599.
+int plat_pointer_x();
+int plat_pointer_y();
+int plat_left_button();
+void plat_set_wheel(int step, uint32_t counter);
+// Raised by the step per wheel event away from the user, lowered per event toward the user.
+uint32_t plat_wheel_counter();
+
+// Clock: monotonic seconds from an arbitrary origin.
+double plat_clock();
+void plat_sleep_ms(int ms);
+void plat_time_of_day(int* hours, int* minutes, int* seconds);
+
+// XM player: stops whatever plays, then plays the module from its start on the audio thread,
+// looping. A null module only stops, and returns once stopped.
+void plat_xm_play(const void* module, size_t size, int mode);
+
+// SID player: loads the PSID tune and inits sub-tune `subtune` (0-based, as the tune's init
+// routine receives it) with the output held paused; resume releases it; stop closes it.
+void plat_sid_play(const void* tune, size_t size, int subtune);
+void plat_sid_resume();
+void plat_sid_stop();

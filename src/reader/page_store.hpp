@@ -1,0 +1,23 @@
+// The 13 chapters in one content table, their line colours, and the page shown now.
+#pragma once
+
+constexpr int CONTENT_LINES = 5001;  // lines 0..5000
+constexpr int CHAPTER_COUNT = 13;
+
+extern const char* const chapter_names[CHAPTER_COUNT + 1];  // 1..13
+
+// Columns are chapters 1..13; colour tags become empty lines after the colour-tag pass.
+extern const char* content_table[CONTENT_LINES][CHAPTER_COUNT + 1];
+extern int line_colours[CONTENT_LINES][CHAPTER_COUNT + 1];
+
+struct page_state {
+    const char* lines[CONTENT_LINES] = {};  // the page buffer
+    int shown_chapter = 1;
+    int line_count = 5000;
+    int top_line = 0;
+    int scroll_offset = 0;
+};
+extern page_state page;
+
+void init_content();
+void load_chapter(int chapter);

@@ -1,0 +1,15 @@
+// The 9x12 text font and its ten colour variants.
+#pragma once
+#include <cstdint>
+
+constexpr int GLYPH_W = 9;
+constexpr int GLYPH_H = 12;
+
+// Row per palette index, slot per variant 1..10; slot 0 stays black.
+extern uint32_t colour_variants[256][11];
+
+void build_text_font();
+void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, int clip_top,
+                int clip_bottom, int variant);
+void draw_text(int x, int y, const char* text, int clip_left, int clip_right, int clip_top,
+               int clip_bottom, int variant);

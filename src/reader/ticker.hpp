@@ -1,0 +1,20 @@
+// The news ticker along the bottom band, with its colour codes and speed keys.
+#pragma once
+#include <string>
+
+struct ticker_state {
+    std::string text;  // positions count from 1
+    int window_start = 0;
+    int pixel_offset = 0;
+    int speed = -1;
+    int start_colour = 1;
+    int draw_colour = 1;
+    int speed_latch = 0;
+};
+extern ticker_state ticker;
+
+void build_ticker_text();
+void step_ticker();
+void handle_speed_keys();
+void draw_ticker_line(int x, int y, const std::string& text, int clip_left, int clip_right,
+                      int clip_top, int clip_bottom);

@@ -1,0 +1,13 @@
+// The chosen chapter and the blinds that close the page and open it on the new one.
+#pragma once
+
+struct chapter_state {
+    int current_chapter = 1;
+    int transition_state = 0;  // 0 idle, 1 closing, 2 opening
+    int blind_extent = 0;
+};
+extern chapter_state chapters;
+
+// Starts closing toward `chapter` when idle and it differs from the current chapter.
+void start_transition(int chapter);
+void step_transition();

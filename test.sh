@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine (packages via apt-get), builds everything and runs every test:
+# unit, tools (content reproduces byte for byte, modules and SID tune valid), platform,
+# end-to-end under Xvfb, the audio kits under ThreadSanitizer and a soak under ASan/UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/setup.sh test
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Audio start, stop and switch paths under ThreadSanitizer.
+cmake -S . -B build-tsan -G Ninja -DVELDRANE_SANITIZE=thread -DVELDRANE_TOOLS=OFF \
+      -DVELDRANE_BENCH=OFF >/dev/null
+cmake --build build-tsan --target platform_tests
+ctest --test-dir build-tsan --output-on-failure -L platform
+
+# Random input for many frames through the fake platform under ASan and UBSan.
+cmake -S . -B build-asan -G Ninja -DVELDRANE_SANITIZE=address,undefined -DVELDRANE_TOOLS=OFF \
+      -DVELDRANE_BENCH=OFF >/dev/null
+cmake --build build-asan --target unit_tests
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -L unit -j "$jobs"

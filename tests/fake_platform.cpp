@@ -1,0 +1,110 @@
+// The fake kit: nothing is shown or heard; the state is the test's to script and read.
+#include "fake_platform.hpp"
+
+fake_state fake;
+
+void fake_reset()
+{
+    fake = {};
+}
+
+void fake_press(plat_key key)
+{
+    fake.key_down[key] = true;
+    fake.key_went_down[key] = true;
+}
+
+void fake_release(plat_key key)
+{
+    fake.key_down[key] = false;
+}
+
+void fake_wheel(int steps)
+{
+    fake.wheel += static_cast<uint32_t>(steps * fake.wheel_step);
+}
+
+bool plat_open_display(const char*, int, int)
+{
+    fake.display_open = fake.display_ok;
+    return fake.display_ok;
+}
+
+void plat_present(const uint32_t*)
+{
+    fake.presents++;
+    if (fake.on_present)
+        fake.on_present();
+}
+
+void plat_hide_pointer()
+{
+    fake.pointer_hidden = true;
+}
+
+void plat_shutdown()
+{
+    fake.display_open = false;
+}
+
+void plat_exit(int status)
+{
+    throw fake_exit{status};
+}
+
+uint16_t plat_key_state(plat_key key)
+{
+    uint16_t word = 0;
+    if (fake.key_down[key])
+        word |= 0x8000;
+    if (fake.key_went_down[key])
+        word |= 0x0001;
+    fake.key_went_down[key] = false;
+    return word;
+}
+
+int plat_pointer_x() { return fake.pointer_x; }
+int plat_pointer_y() { return fake.pointer_y; }
+int plat_left_button() { return fake.left_button; }
+
+void plat_set_wheel(int step, uint32_t counter)
+{
+    fake.wheel_step = step;
+    fake.wheel = counter;
+}
+
+uint32_t plat_wheel_counter() { return fake.wheel; }
+
+double plat_clock()
+{
+    const double now = fake.clock;
+    fake.clock += fake.clock_step;
+    return now;
+}
+
+void plat_sleep_ms(int ms)
+{
+    fake.sleeps_ms += ms;
+}
+
+void plat_time_of_day(int* hours, int* minutes, int* seconds)
+{
+    *hours = fake.hours;
+    *minutes = fake.minutes;
+    *seconds = fake.seconds;
+}
+
+void plat_xm_play(const void* module, size_t size, int mode)
+{
+    fake.xm_calls.push_back({module, size, mode});
+    fake.xm_playing = module;
+}
+
+void plat_sid_play(const void*, size_t, int subtune)
+{
+    fake.sid_calls.push_back("play");
+    fake.sid_subtune = subtune;
+}
+
+void plat_sid_resume() { fake.sid_calls.push_back("resume"); }
+void plat_sid_stop() { fake.sid_calls.push_back("stop"); }

@@ -1,0 +1,269 @@
+// The intro: its exit test, the key chord, the bar motion, and what each layer draws where.
+#include "assets/content.hpp"
+#include "fake_platform.hpp"
+#include "gfx/screen.hpp"
+#include "intro/bars_logo.hpp"
+#include "intro/intro.hpp"
+#include "intro/intro_font.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t WHITE = 0xFCFEFC;
+
+uint32_t px(int x, int y)
+{
+    return screen[y * SCREEN_W + x];
+}
+
+// A font whose glyph for 'A' is a solid 16x16 square and every other glyph blank.
+void solid_a_font()
+{
+    std::vector<unsigned char> pal(768, 0), sheet(1024 * 16, 0);
+    pal[3] = 252, pal[4] = 254, pal[5] = 252;
+    for (int r = 0; r < 16; r++)
+        for (int c = 0; c < 16; c++)
+            sheet[r * 1024 + ('A' - 32) * 16 + c] = 1;
+    build_intro_font_from(pal.data(), sheet.data());
+}
+
+// Both logo images fully drawn in index 1 (white) over image columns 50..751, rows 1..64;
+// index 5 is black in the palette and must stay transparent.
+void full_logo()
+{
+    std::vector<unsigned char> pal(768, 0), img(800 * 130, 0);
+    pal[3] = 252, pal[4] = 254, pal[5] = 252;
+    for (int r = 1; r < 130; r++)
+        for (int c = 50; c <= 751; c++)
+            img[r * 800 + c] = (r == 65) ? 0 : 1;
+    img[10 * 800 + 400] = 5;
+    build_logo_from(pal.data(), img.data());
+}
+
+class Intro : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fake_reset();
+        intro = {};
+        intro_texts = {};
+        clear_screen();
+        solid_a_font();
+        full_logo();
+    }
+};
+
+}  // namespace
+
+TEST_F(Intro, ButtonAlreadyDownEndsBeforeAnythingIsDrawn)
+{
+    fake.left_button = 1;
+    run_intro();
+    EXPECT_EQ(fake.presents, 0);
+    EXPECT_EQ(fake.sid_calls, (std::vector<std::string>{"play", "resume", "stop"}));
+    EXPECT_EQ(fake.sid_subtune, 2);
+    EXPECT_EQ(fake.sleeps_ms, 50);
+}
+
+TEST_F(Intro, FreshEscEndsTheIntroOnTheFirstPassThatSeesIt)
+{
+    fake.on_present = [] {
+        if (fake.presents == 3)
+            fake_press(KEY_ESC);
+    };
+    run_intro();
+    EXPECT_EQ(fake.presents, 3);
+    // The press has been reported: held on, it is no fresh press for whoever asks next.
+    EXPECT_EQ(plat_key_state(KEY_ESC), 0x8000);
+}
+
+TEST_F(Intro, HeldEscFromBeforeTheIntroDoesNotEndIt)
+{
+    fake_press(KEY_ESC);
+    plat_key_state(KEY_ESC);
+    fake.on_present = [] {
+        if (fake.presents == 4)
+            fake.left_button = 1;
+    };
+    run_intro();
+    EXPECT_EQ(fake.presents, 4);
+}
+
+TEST_F(Intro, ChordSwitchesOnceAndRestartsTheScroller)
+{
+    prepare_intro_texts();
+    int switched_at = -1;
+    double offset_after_more_frames = 0.0;
+    fake.on_present = [&] {
+        if (fake.presents == 20) {
+            fake_press(KEY_K);
+            fake_press(KEY_V);
+            fake_press(KEY_Z);
+        }
+        if (fake.presents == 21)
+            switched_at = intro.alternative_set ? 20 : -1;
+        if (fake.presents == 30)
+            offset_after_more_frames = intro.scroll_offset;
+        if (fake.presents == 40)
+            fake.left_button = 1;
+    };
+    run_intro();
+    EXPECT_EQ(switched_at, 20);
+    EXPECT_EQ(intro.alternative_set, 1);
+    EXPECT_EQ(intro_texts.title[2], intro_alt_lines[2]);
+    EXPECT_EQ(intro_texts.scroller.substr(0, 61), std::string(61, ' '));
+    // Held on, the keys change nothing more: the scroller kept moving from its restart.
+    EXPECT_NE(offset_after_more_frames, 0.0);
+    EXPECT_EQ(intro.scroll_index, 3);  // 19 frames after the restart, one step per 8
+}
+
+TEST_F(Intro, TwoKeysOfTheChordAreNotEnough)
+{
+    fake.on_present = [] {
+        fake.key_down[KEY_K] = fake.key_down[KEY_Z] = true;
+        if (fake.presents == 10)
+            fake.left_button = 1;
+    };
+    run_intro();
+    EXPECT_EQ(intro.alternative_set, 0);
+}
+
+TEST_F(Intro, EqualClockReadingsCountAsMovingUp)
+{
+    fake.clock = 0.0;  // sin(0) = 0: bar_y 130 on every pass
+    std::vector<int> down;
+    fake.on_present = [&] {
+        down.push_back(intro.bar_moving_down);
+        if (fake.presents == 3)
+            fake.left_button = 1;
+    };
+    run_intro();
+    // 130 > 70 on the first pass; equal afterwards.
+    EXPECT_EQ(down, (std::vector<int>{1, 0, 0}));
+}
+
+TEST_F(Intro, BarsPassInFrontOfTheLogoGoingDownAndBehindGoingUp)
+{
+    intro.bar_y = 100.0;  // bar rows 100..148 over logo rows 105..169
+    intro.bar_moving_down = 1;
+    draw_intro_layer();
+    EXPECT_EQ(px(400, 120), 0x55DD55u);  // bar offset 20
+    clear_screen();
+    intro.bar_moving_down = 0;
+    draw_intro_layer();
+    EXPECT_EQ(px(400, 120), WHITE);
+    // Where the logo is transparent, the bars show through.
+    EXPECT_EQ(px(399, 115), 0xFFFFFFu);  // image (400, 10) is a black palette entry; bar offset 15
+}
+
+TEST_F(Intro, BarPatternRowsAndColumns)
+{
+    draw_bar_pattern(215);
+    EXPECT_EQ(px(50, 263), 0x00AA00u);
+    EXPECT_EQ(px(749, 263), 0x00AA00u);
+    EXPECT_EQ(px(50, 264), 0u);
+    EXPECT_EQ(px(49, 240), 0u);
+    EXPECT_EQ(px(750, 240), 0u);
+    EXPECT_EQ(px(400, 215 + 24), 0xFFFFFFu);
+    clear_screen();
+    draw_bar_pattern(45);
+    EXPECT_EQ(px(400, 45), 0x00AA00u);
+    EXPECT_EQ(px(400, 44), 0u);
+}
+
+TEST_F(Intro, ColourBands)
+{
+    draw_colour_bands();
+    struct { int row; uint32_t want; } rows[] = {
+        {389, 0}, {390, 0xAA0000}, {393, 0xDD5555}, {397, 0xFFFFFF}, {404, 0xDD5555},
+        {410, 0xAA0000}, {411, 0}, {430, 0x0000AA}, {433, 0x5555DD}, {440, 0xFFFFFF},
+        {447, 0x5555DD}, {450, 0x0000AA}, {451, 0},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(px(400, r.row), r.want) << "row " << r.row;
+    EXPECT_EQ(px(49, 400), 0u);
+    EXPECT_EQ(px(750, 400), 0u);
+}
+
+TEST_F(Intro, LogoImageColumnsLandOneColumnLeft)
+{
+    draw_logo(50, 105);
+    EXPECT_EQ(px(48, 120), 0u);
+    EXPECT_EQ(px(49, 120), WHITE);   // image column 50
+    EXPECT_EQ(px(749, 120), WHITE);  // image column 750
+    EXPECT_EQ(px(750, 120), 0u);     // image column 751 is never drawn
+    EXPECT_EQ(px(400, 105), 0u);     // the image's first row is empty
+    EXPECT_EQ(px(399, 115), 0u);     // a black palette entry is transparent
+}
+
+TEST_F(Intro, SecondLogoAfterTheSwitch)
+{
+    intro.alternative_set = 1;
+    draw_logo(50, 105);
+    // Image row 65 (empty in the fixture) is drawn at screen row 105.
+    EXPECT_EQ(px(400, 105), 0u);
+    EXPECT_EQ(px(400, 106), WHITE);
+}
+
+TEST_F(Intro, TitleLinesAreCentred)
+{
+    struct { int length; int first_column; } cases[] = {{44, 48}, {9, 328}, {1, 392}};
+    for (const auto& c : cases) {
+        clear_screen();
+        draw_title_line(std::string(c.length, 'A'), 370, 0xFFFFFF);
+        EXPECT_EQ(px(c.first_column - 1, 370), 0u) << c.length;
+        EXPECT_EQ(px(c.first_column, 370), 0xFFFFFFu) << c.length;
+        EXPECT_EQ(px(c.first_column + 16 * c.length - 1, 385), 0xFFFFFFu) << c.length;
+        EXPECT_EQ(px(c.first_column + 16 * c.length, 385), 0u) << c.length;
+    }
+    clear_screen();
+    draw_title_line("", 370, 0xFFFFFF);
+    EXPECT_TRUE(std::all_of(std::begin(screen), std::end(screen), [](uint32_t p) { return p == 0; }));
+}
+
+TEST_F(Intro, OnlyTheScrollerRowIsClipped)
+{
+    draw_intro_glyph(40, 482, 'A' - 31, 15, 0x808080);
+    EXPECT_EQ(px(50, 482), 0u);
+    EXPECT_EQ(px(51, 482), 0x808080u);
+    EXPECT_EQ(px(55, 497), 0x808080u);
+    draw_intro_glyph(740, 482, 'A' - 31, 15, 0x808080);
+    EXPECT_EQ(px(749, 482), 0x808080u);
+    EXPECT_EQ(px(750, 482), 0u);
+    draw_intro_glyph(40, 300, 'A' - 31, 15, 0x808080);
+    EXPECT_EQ(px(40, 300), 0x808080u);
+    draw_intro_glyph(740, 483, 'A' - 31, 15, 0x808080);
+    EXPECT_EQ(px(755, 483), 0x808080u);
+}
+
+TEST_F(Intro, ScrollerStepsAndWraps)
+{
+    intro_texts.scroller = std::string(61, ' ') + "AB";
+    std::vector<double> offsets;
+    for (int f = 0; f < 9; f++) {
+        offsets.push_back(intro.scroll_offset);
+        draw_scroller();
+    }
+    EXPECT_EQ(offsets, (std::vector<double>{0, -2, -4, -6, -8, -10, -12, -14, -16}));
+    EXPECT_EQ(intro.scroll_index, 2);
+    intro.scroll_index = 63;  // the last character sits in slot 0
+    intro.scroll_offset = -16.0;
+    draw_scroller();
+    EXPECT_EQ(intro.scroll_index, 1);
+}
+
+TEST_F(Intro, GreyLevelZeroDrawsBlack)
+{
+    // At this time both sines of slot 5 are within a hair of -1: grey level 0.
+    fake.clock = 14.410982633887105;
+    intro_texts.scroller = "AAAAAAAAAA";
+    std::fill(std::begin(screen), std::end(screen), 0x123456);
+    draw_scroller();
+    // Slot 5 holds the 6th character at x = 64; its pixels are written black.
+    EXPECT_EQ(px(64, 482), 0u);
+    EXPECT_NE(px(64 + 16, 482), 0x123456u);
+}

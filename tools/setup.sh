@@ -1,0 +1,19 @@
+# Installs the Debian 12 packages that are missing; sourced by run.sh and test.sh.
+# usage: . tools/setup.sh run|test
+veldrane_packages_run="build-essential cmake ninja-build pkg-config python3 libsdl2-dev libxmp-dev libsidplayfp-dev"
+veldrane_packages_test="$veldrane_packages_run libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox"
+
+veldrane_setup() {
+    local wanted missing=() pkg
+    if [ "$1" = test ]; then wanted=$veldrane_packages_test; else wanted=$veldrane_packages_run; fi
+    for pkg in $wanted; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+veldrane_setup "${1:-run}"
