@@ -1,0 +1,97 @@
+// Quiet start of SDL audio and the device calls both players use.
+#include "platform/sdl_kit.hpp"
+
+#include <SDL.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+quiet_output::quiet_output()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_fd < 0)
+        return;
+    saved_out = dup(1);
+    saved_err = dup(2);
+    dup2(null_fd, 1);
+    dup2(null_fd, 2);
+    close(null_fd);
+}
+
+quiet_output::~quiet_output()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (saved_out >= 0) {
+        dup2(saved_out, 1);
+        close(saved_out);
+    }
+    if (saved_err >= 0) {
+        dup2(saved_err, 2);
+        close(saved_err);
+    }
+}
+
+static void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
+
+namespace {
+enum class audio_start { untried, working, failed };
+audio_start audio_status = audio_start::untried;
+}
+
+bool audio_available()
+{
+    if (audio_status == audio_start::untried) {
+        SDL_LogSetOutputFunction(drop_log_line, nullptr);
+        quiet_output quiet;
+        audio_status = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? audio_start::working : audio_start::failed;
+    }
+    return audio_status == audio_start::working;
+}
+
+uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int))
+{
+    if (!audio_available())
+        return 0;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(channels);
+    want.samples = static_cast<Uint16>(frames);
+    want.callback = callback;
+    SDL_AudioSpec have{};
+    quiet_output quiet;
+    // No changes allowed: SDL converts to whatever the card takes, the players always mix this format.
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
+void audio_close(uint32_t device)
+{
+    if (device == 0)
+        return;
+    quiet_output quiet;
+    SDL_CloseAudioDevice(device);
+}
+
+void audio_lock(uint32_t device)
+{
+    if (device != 0)
+        SDL_LockAudioDevice(device);
+}
+
+void audio_unlock(uint32_t device)
+{
+    if (device != 0)
+        SDL_UnlockAudioDevice(device);
+}
+
+void audio_shutdown()
+{
+    if (audio_status == audio_start::working) {
+        quiet_output quiet;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    audio_status = audio_start::untried;
+}

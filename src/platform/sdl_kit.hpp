@@ -1,0 +1,43 @@
+// What the SDL kit's own files share with each other (and the platform tests see): not for the program.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+union SDL_Event;
+
+// Silences stdout and stderr for its lifetime: SDL, ALSA and PulseAudio print their own
+// complaints while a device is probed, and the program prints nothing.
+struct quiet_output {
+    quiet_output();
+    ~quiet_output();
+    quiet_output(const quiet_output&) = delete;
+    quiet_output& operator=(const quiet_output&) = delete;
+    int saved_out = -1;
+    int saved_err = -1;
+};
+
+// Starts SDL's audio subsystem once, quietly; false when no audio driver works.
+bool audio_available();
+// Opens a playback device for 16-bit signed samples at 44,100 Hz, held paused; 0 when none.
+uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int));
+void audio_close(uint32_t device);
+void audio_lock(uint32_t device);
+void audio_unlock(uint32_t device);
+// Quits the audio subsystem after the players have closed their devices.
+void audio_shutdown();
+
+// Input state, fed from the display's event pump.
+void input_start_pump();
+void input_take_event(const SDL_Event& event);
+void input_reset();
+
+// The audio kits' teardown, called by plat_shutdown.
+void xm_shutdown();
+void sid_shutdown();
+
+// Looks into the players for the tests: each takes the device lock as the callback would.
+bool xm_is_playing();
+void xm_mix_now(uint8_t* stream, int len);
+int sid_current_song();  // the engine's 1-based song number, 0 when nothing is loaded
+bool sid_render_now(int16_t* samples, int count);
+bool sid_registers(uint8_t regs[32]);

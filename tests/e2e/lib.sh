@@ -1,0 +1,170 @@
+# Shared by the end-to-end tests: an Xvfb screen of its own, the binary started on it with its
+# audio captured by SDL's disk driver, screenshots and pixel checks.
+set -euo pipefail
+
+VELDRANE_BIN=${1:?usage: test_x.sh path/to/veldrane path/to/e2e_reference}
+REFERENCE_BIN=${2:-}
+WORK=$(mktemp -d /tmp/veldrane-e2e.XXXXXX)
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number.
+start_xvfb() {
+    local fd_file=$WORK/display
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$fd_file" ] && break
+        sleep 0.05
+    done
+    [ -s "$fd_file" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -1 "$fd_file")"
+}
+
+# start_app: runs the binary with audio going to $WORK/audio.raw.
+start_app() {
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
+        "$VELDRANE_BIN" >"$WORK/stdout" 2>"$WORK/stderr" &
+    APP_PID=$!
+    for _ in $(seq 200); do
+        WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | head -1 || true)
+        [ -n "$WINDOW" ] && break
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before showing a window"
+        sleep 0.05
+    done
+    [ -n "$WINDOW" ] || fail "no window titled VELDRANE appeared"
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+    sleep 0.5
+}
+
+# app_exit_status: waits up to 5 s for the program to end; prints its status.
+app_exit_status() {
+    local status
+    for _ in $(seq 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end"
+    set +e
+    wait "$APP_PID"
+    status=$?
+    set -e
+    APP_PID=""
+    echo "$status"
+}
+
+alive() {
+    kill -0 "$APP_PID" 2>/dev/null
+}
+
+# hold_key KEY [seconds]: down, a short wait, up (xdotool key sends both in one batch).
+hold_key() {
+    xdotool keydown "$1"
+    sleep "${2:-0.15}"
+    xdotool keyup "$1"
+    sleep 0.1
+}
+
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.15
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.1
+}
+
+# shot NAME: the whole screen as $WORK/NAME.png and raw RGB $WORK/NAME.rgb.
+shot() {
+    import -window root "$WORK/$1.png"
+    convert "$WORK/$1.png" -depth 8 "rgb:$WORK/$1.rgb"
+}
+
+# pixel NAME X Y: the pixel as RRGGBB hex, from a screenshot of width $SCREEN_W.
+SCREEN_W=800
+pixel() {
+    python3 - "$WORK/$1.rgb" "$2" "$3" "$SCREEN_W" <<'PY'
+import sys
+path, x, y, w = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+with open(path, "rb") as f:
+    f.seek((y * w + x) * 3)
+    r, g, b = f.read(3)
+print("%02X%02X%02X" % (r, g, b))
+PY
+}
+
+expect_pixel() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$1: pixel ($2, $3) is $got, expected $4"
+}
+
+# audio_level FILE CHANNELS [skip_seconds]: RMS of signed 16-bit samples after a 30 Hz high-pass.
+audio_level() {
+    python3 - "$@" <<'PY'
+import array, math, sys
+path, channels = sys.argv[1], int(sys.argv[2])
+skip = float(sys.argv[3]) if len(sys.argv) > 3 else 0.0
+data = array.array("h")
+with open(path, "rb") as f:
+    raw = f.read()
+data.frombytes(raw[: len(raw) // 2 * 2])
+start = int(skip * 44100 * channels)
+samples = data[start:]
+if not samples:
+    print(0)
+    sys.exit()
+# One-pole high-pass at 30 Hz, first channel only.
+alpha = 1.0 / (1.0 + 2 * math.pi * 30 / 44100)
+prev_x = prev_y = 0.0
+total = 0.0
+n = 0
+for s in samples[::channels]:
+    y = alpha * (prev_y + s - prev_x)
+    prev_x, prev_y = s, y
+    total += y * y
+    n += 1
+print(int(math.sqrt(total / n)))
+PY
+}
+
+# frame_matches SHOT REFERENCE: equal pixel for pixel, but for what moves by itself: the
+# ticker band, the clock line and the pointer's corner.
+frame_matches() {
+    python3 - "$WORK/$1.rgb" "$WORK/$2.rgb" <<'PY'
+import sys
+a, b = (open(p, "rb").read() for p in sys.argv[1:3])
+bad = 0
+for y in range(600):
+    for x0, x1 in ((0, 799),):
+        row_a = a[(y * 800) * 3:(y * 800 + 800) * 3]
+        row_b = b[(y * 800) * 3:(y * 800 + 800) * 3]
+        if row_a == row_b:
+            continue
+        for x in range(800):
+            if 563 <= y <= 588 and 23 <= x <= 753:
+                continue
+            if 141 <= y <= 152 and 266 <= x <= 511:
+                continue
+            if x >= 784 and y >= 584:
+                continue
+            if row_a[x * 3:x * 3 + 3] != row_b[x * 3:x * 3 + 3]:
+                if bad < 5:
+                    print("pixel", x, y, row_a[x * 3:x * 3 + 3].hex(), "expected", row_b[x * 3:x * 3 + 3].hex())
+                bad += 1
+sys.exit(1 if bad else 0)
+PY
+}

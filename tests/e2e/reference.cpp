@@ -1,0 +1,48 @@
+// Composes the still parts of a reader frame the way the program does, for the end-to-end
+// tests to compare screenshots with pixel for pixel.
+// usage: e2e_reference CHAPTER TUNE MUTE OUT.rgb   (a freshly loaded chapter, glows faded out)
+#include "app/app.hpp"
+#include "fake_platform.hpp"
+#include "gfx/screen.hpp"
+#include "music/tunes.hpp"
+#include "reader/mouse.hpp"
+#include "reader/page_renderer.hpp"
+#include "reader/page_store.hpp"
+#include "reader/scrolling.hpp"
+#include "reader/status_panel.hpp"
+#include "reader/transitions.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s CHAPTER TUNE MUTE OUT.rgb\n", argv[0]);
+        return 2;
+    }
+    fake_reset();
+    start_up();
+    chapters.current_chapter = std::atoi(argv[1]);
+    load_chapter(chapters.current_chapter);
+    sound.current_tune = std::atoi(argv[2]);
+    sound.mute = std::atoi(argv[3]);
+    if (page.line_count <= 33)
+        page.top_line = page.scroll_offset = 0;
+
+    copy_background();
+    draw_scroll_thumb();
+    render_page(page.top_line);
+    draw_selection_highlights();
+    draw_status_panel();
+
+    FILE* out = std::fopen(argv[4], "wb");
+    if (!out)
+        return 1;
+    for (uint32_t p : screen) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                      static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, out);
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Leaving the intro with a click over the close button must not quit; ESC then ends with 0.
+. "$(dirname "$0")/lib.sh"
+start_xvfb 800x600
+start_app
+xdotool mousemove 38 67
+sleep 0.2
+xdotool mousedown 1
+sleep 0.4
+xdotool mouseup 1
+sleep 1
+alive || fail "a click that left the intro ended the program"
+hold_key Escape
+status=$(app_exit_status)
+[ "$status" -eq 0 ] || fail "exit status $status after ESC"
+echo "PASS: click through the intro, ESC ends"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# On a 1920x1080 screen the 800x600 picture fills the height at 4:3 with crisp pixels, and the
+# pointer maps into picture coordinates: a click on the scaled close button quits.
+. "$(dirname "$0")/lib.sh"
+SCREEN_W=1920
+start_xvfb 1920x1080
+start_app
+hold_key Escape
+sleep 1.5
+shot big
+# Picture 1440x1080 from x 240; the letterbox bars are black.
+expect_pixel big 100 540 000000
+expect_pixel big 1820 540 000000
+# Picture pixel (2, 2) is the frame, scaled by 1.8.
+[ "$(pixel big 244 4)" != "000000" ] || fail "the picture does not start at x 240"
+# The close button (picture 28..49, 60..74) at 1.8x from x 240.
+click_at $((240 + 38 * 18 / 10)) $((67 * 18 / 10))
+status=$(app_exit_status)
+[ "$status" -eq 0 ] || fail "exit status $status after the scaled close button"
+echo "PASS: letterboxed full screen, pointer mapped"

@@ -1,0 +1,103 @@
+// Many frames of random keys, pointer moves, presses and wheel turns: nothing may fault or
+// leak (run under ASan and UBSan by test.sh). VELDRANE_SOAK_FRAMES sets the length.
+#include "app/app.hpp"
+#include "fake_platform.hpp"
+#include "intro/intro.hpp"
+#include "reader/mouse.hpp"
+#include "reader/page_store.hpp"
+#include "reader/transitions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <malloc.h>
+
+namespace {
+
+uint32_t rng_state = 0x9E3779B9u;
+
+uint32_t next_random()
+{
+    rng_state ^= rng_state << 13;
+    rng_state ^= rng_state >> 17;
+    rng_state ^= rng_state << 5;
+    return rng_state;
+}
+
+long soak_frames()
+{
+    const char* text = std::getenv("VELDRANE_SOAK_FRAMES");
+    return text ? std::atol(text) : 20000;
+}
+
+// Hot-spots and the page are where the faults would be: aim there half of the time.
+void random_input()
+{
+    const uint32_t r = next_random();
+    switch (r % 16) {
+    case 0: case 1: case 2: case 3:
+        fake.pointer_x = static_cast<int>(next_random() % 800);
+        fake.pointer_y = static_cast<int>(next_random() % 600);
+        break;
+    case 4: case 5: {
+        const hot_spot& h = mouse.spots[1 + next_random() % HOT_SPOT_ROWS];
+        fake.pointer_x = h.x + static_cast<int>(next_random() % (h.width + 1));
+        fake.pointer_y = h.y + static_cast<int>(next_random() % (h.height + 1));
+        break;
+    }
+    case 6: case 7:
+        fake.left_button = !fake.left_button;
+        break;
+    case 8:
+        fake_wheel((next_random() % 2) ? 1 : -1);
+        break;
+    case 9: {
+        static const plat_key keys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_K, KEY_V, KEY_Z};
+        const plat_key k = keys[next_random() % 7];
+        if (fake.key_down[k])
+            fake_release(k);
+        else
+            fake_press(k);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+TEST(Soak, RandomInputForManyFrames)
+{
+    fake_reset();
+    start_up();
+    const long frames = soak_frames();
+    long intro_frames = 0;
+    fake.on_present = [&] {
+        random_input();
+        if (++intro_frames == 500)
+            fake.left_button = 1;
+    };
+    run_intro();
+    fake.on_present = random_input;
+
+    size_t in_use_early = 0;
+    for (long f = 0; f < frames; f++) {
+        if (f == frames / 10)
+            in_use_early = mallinfo2().uordblks;
+        reader_frame();
+        // The close button is pressed now and then; keep reading.
+        quit_flag = 0;
+        ASSERT_GE(page.top_line, 0);
+        ASSERT_LE(page.scroll_offset, 12);
+        ASSERT_GE(page.scroll_offset, -12);
+        ASSERT_GE(chapters.current_chapter, 1);
+        ASSERT_LE(chapters.current_chapter, 13);
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    // Memory stays flat: nothing is allocated per frame that is not given back.
+    EXPECT_LT(mallinfo2().uordblks, in_use_early + (1 << 20));
+#else
+    (void)in_use_early;
+#endif
+}
