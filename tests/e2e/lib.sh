@@ -149,22 +149,21 @@ import sys
 a, b = (open(p, "rb").read() for p in sys.argv[1:3])
 bad = 0
 for y in range(600):
-    for x0, x1 in ((0, 799),):
-        row_a = a[(y * 800) * 3:(y * 800 + 800) * 3]
-        row_b = b[(y * 800) * 3:(y * 800 + 800) * 3]
-        if row_a == row_b:
+    row_a = a[y * 2400:(y + 1) * 2400]
+    row_b = b[y * 2400:(y + 1) * 2400]
+    if row_a == row_b:
+        continue
+    for x in range(800):
+        if 563 <= y <= 588 and 23 <= x <= 753:
             continue
-        for x in range(800):
-            if 563 <= y <= 588 and 23 <= x <= 753:
-                continue
-            if 141 <= y <= 152 and 266 <= x <= 511:
-                continue
-            if x >= 784 and y >= 584:
-                continue
-            if row_a[x * 3:x * 3 + 3] != row_b[x * 3:x * 3 + 3]:
-                if bad < 5:
-                    print("pixel", x, y, row_a[x * 3:x * 3 + 3].hex(), "expected", row_b[x * 3:x * 3 + 3].hex())
-                bad += 1
+        if 141 <= y <= 152 and 266 <= x <= 511:
+            continue
+        if x >= 784 and y >= 584:
+            continue
+        if row_a[x * 3:x * 3 + 3] != row_b[x * 3:x * 3 + 3]:
+            if bad < 5:
+                print("pixel", x, y, row_a[x * 3:x * 3 + 3].hex(), "expected", row_b[x * 3:x * 3 + 3].hex())
+            bad += 1
 sys.exit(1 if bad else 0)
 PY
 }
