@@ -45,6 +45,7 @@ bool audio_available()
 {
     if (audio_status == audio_start::untried) {
         SDL_LogSetOutputFunction(drop_log_line, nullptr);
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "VELDRANE");
         quiet_output quiet;
         audio_status = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? audio_start::working : audio_start::failed;
     }
@@ -94,4 +95,10 @@ void audio_shutdown()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     audio_status = audio_start::untried;
+}
+
+void audio_resume(uint32_t device)
+{
+    if (device != 0)
+        SDL_PauseAudioDevice(device, 0);
 }

@@ -21,6 +21,7 @@ bool audio_available();
 // Opens a playback device for 16-bit signed samples at 44,100 Hz, held paused; 0 when none.
 uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int));
 void audio_close(uint32_t device);
+void audio_resume(uint32_t device);
 void audio_lock(uint32_t device);
 void audio_unlock(uint32_t device);
 // Quits the audio subsystem after the players have closed their devices.

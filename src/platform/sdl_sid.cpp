@@ -1,0 +1,136 @@
+// The SID player kit: libsidplayfp renders one PSID sub-tune on SDL's audio callback, mono 44,100 Hz.
+#include "platform/platform.hpp"
+#include "platform/sdl_kit.hpp"
+
+#include <cstring>
+#include <memory>
+#include <sidplayfp/SidConfig.h>
+#include <sidplayfp/SidInfo.h>
+#include <sidplayfp/SidTune.h>
+#include <sidplayfp/SidTuneInfo.h>
+#include <sidplayfp/builders/residfp.h>
+#include <sidplayfp/sidplayfp.h>
+
+namespace {
+struct sid_player {
+    std::unique_ptr<SidTune> tune;
+    std::unique_ptr<ReSIDfpBuilder> builder;
+    std::unique_ptr<sidplayfp> engine;
+    uint32_t device = 0;
+    // The callback runs the engine only while this is set; it changes under the device lock.
+    bool refilling = false;
+};
+sid_player sid;
+
+void fill_sid(void*, uint8_t* stream, int len)
+{
+    const auto count = static_cast<uint_least32_t>(len / 2);
+    uint_least32_t made = 0;
+    if (sid.refilling)
+        made = sid.engine->play(reinterpret_cast<short*>(stream), count);
+    if (made < count)
+        std::memset(stream + made * 2, 0, (count - made) * 2);
+}
+
+bool load_engine(const void* data, size_t size, int subtune)
+{
+    sid.tune = std::make_unique<SidTune>(static_cast<const uint_least8_t*>(data),
+                                         static_cast<uint_least32_t>(size));
+    if (!sid.tune->getStatus())
+        return false;
+    // The program counts sub-tunes from 0, as the tune's init routine gets them in A;
+    // the library counts songs from 1 and takes 0 for the start song.
+    if (sid.tune->selectSong(static_cast<unsigned>(subtune) + 1) == 0)
+        return false;
+
+    sid.engine = std::make_unique<sidplayfp>();
+    sid.builder = std::make_unique<ReSIDfpBuilder>("VELDRANE");
+    sid.builder->create(sid.engine->info().maxsids());
+    if (!sid.builder->getStatus())
+        return false;
+    sid.builder->filter(true);
+
+    SidConfig config = sid.engine->config();
+    config.frequency = 44100;
+    config.playback = SidConfig::MONO;
+    config.sidEmulation = sid.builder.get();
+    config.samplingMethod = SidConfig::RESAMPLE_INTERPOLATE;
+    config.fastSampling = false;
+    if (!sid.engine->config(config))
+        return false;
+    // A PSID tune needs no ROMs: the engine's own driver stands in for the KERNAL.
+    return sid.engine->load(sid.tune.get());
+}
+
+void release_engine()
+{
+    sid.engine.reset();
+    sid.builder.reset();
+    sid.tune.reset();
+}
+}  // namespace
+
+void plat_sid_play(const void* tune, size_t size, int subtune)
+{
+    plat_sid_stop();
+    if (tune == nullptr || size == 0 || subtune < 0)
+        return;
+    if (!load_engine(tune, size, subtune)) {
+        release_engine();
+        return;
+    }
+    sid.device = audio_open(1, 1024, fill_sid);
+}
+
+void plat_sid_resume()
+{
+    if (sid.device == 0 || !sid.engine)
+        return;
+    audio_lock(sid.device);
+    sid.refilling = true;
+    audio_unlock(sid.device);
+    audio_resume(sid.device);
+}
+
+void plat_sid_stop()
+{
+    audio_lock(sid.device);
+    sid.refilling = false;
+    audio_unlock(sid.device);
+    // Closing waits for the callback thread, so the engine is free to go afterwards.
+    audio_close(sid.device);
+    sid.device = 0;
+    release_engine();
+}
+
+void sid_shutdown()
+{
+    plat_sid_stop();
+}
+
+int sid_current_song()
+{
+    if (!sid.tune)
+        return 0;
+    return static_cast<int>(sid.tune->getInfo()->currentSong());
+}
+
+bool sid_render_now(int16_t* samples, int count)
+{
+    if (!sid.engine)
+        return false;
+    audio_lock(sid.device);
+    const auto made = sid.engine->play(samples, static_cast<uint_least32_t>(count));
+    audio_unlock(sid.device);
+    return made == static_cast<uint_least32_t>(count);
+}
+
+bool sid_registers(uint8_t regs[32])
+{
+    if (!sid.engine)
+        return false;
+    audio_lock(sid.device);
+    const bool ok = sid.engine->getSidStatus(0, regs);
+    audio_unlock(sid.device);
+    return ok;
+}

@@ -1,0 +1,190 @@
+// The display: a borderless desktop-sized window showing the 800x600 picture letterboxed,
+// the event pump, frame pacing, and the end of the run.
+#include "platform/platform.hpp"
+#include "platform/sdl_kit.hpp"
+
+#include <SDL.h>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+using frame_clock = std::chrono::steady_clock;
+
+struct display_state {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 800;
+    int height = 600;
+    frame_clock::duration period = std::chrono::microseconds(16667);
+    // The time the next frame may be shown; unset until the first present.
+    frame_clock::time_point deadline{};
+    bool shut_down = false;
+};
+display_state display;
+
+void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
+
+// With no screen at all SDL settles for a driver that draws nowhere; that counts as no
+// display unless it was asked for by name.
+bool real_display()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+        return true;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted != nullptr && std::strstr(wanted, driver) != nullptr;
+}
+
+void close_display()
+{
+    if (display.texture != nullptr)
+        SDL_DestroyTexture(display.texture);
+    if (display.renderer != nullptr)
+        SDL_DestroyRenderer(display.renderer);
+    if (display.window != nullptr)
+        SDL_DestroyWindow(display.window);
+    display.texture = nullptr;
+    display.renderer = nullptr;
+    display.window = nullptr;
+}
+
+void pump_events()
+{
+    input_start_pump();
+    SDL_Event event;
+    // The window's close command and SDL's quit request are ignored: the program alone ends the run.
+    while (SDL_PollEvent(&event) != 0)
+        input_take_event(event);
+}
+
+// Sleeps until the frame's deadline on a grid at the refresh rate. Where presenting waits
+// for the display, the grid runs a little fast so the display's own flips set the pace and
+// the grid never holds a frame past a flip.
+void pace_frame()
+{
+    const auto now = frame_clock::now();
+    const auto period = display.period;
+    // First frame, or far behind (a stall, a debugger): start afresh rather than rush frames out.
+    if (display.deadline == frame_clock::time_point{} || now - display.deadline > period)
+        display.deadline = now;
+    else if (now < display.deadline)
+        std::this_thread::sleep_until(display.deadline);
+    display.deadline += period;
+}
+}  // namespace
+
+bool plat_open_display(const char* title, int width, int height)
+{
+    display.width = width;
+    display.height = height;
+    SDL_LogSetOutputFunction(drop_log_line, nullptr);
+    // Ctrl+C and SIGTERM end the process as usual rather than turn into an ignored quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    quiet_output quiet;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return false;
+    if (!real_display()) {
+        plat_shutdown();
+        return false;
+    }
+
+    // A borderless window over the whole desktop: true full-screen modes misplace the
+    // window on X servers without a window manager.
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
+        desktop.w = width;
+        desktop.h = height;
+        desktop.refresh_rate = 0;
+    }
+    display.window = SDL_CreateWindow(title, 0, 0, desktop.w, desktop.h,
+                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (display.window == nullptr) {
+        plat_shutdown();
+        return false;
+    }
+    // An unknown refresh rate (virtual X servers) comes with no real vsync: SDL would stand
+    // in with whole-millisecond sleeps, so pace at 60 Hz here instead.
+    const bool refresh_known = desktop.refresh_rate > 0;
+    const Uint32 sync = refresh_known ? SDL_RENDERER_PRESENTVSYNC : 0;
+    display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (display.renderer == nullptr)
+        display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_SOFTWARE | sync);
+    if (display.renderer != nullptr)
+        display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (display.texture != nullptr)
+        SDL_SetTextureBlendMode(display.texture, SDL_BLENDMODE_NONE);  // the top byte is not alpha
+    if (display.texture == nullptr || SDL_RenderSetLogicalSize(display.renderer, width, height) != 0) {
+        plat_shutdown();
+        return false;
+    }
+
+    const double rate = refresh_known ? desktop.refresh_rate * 1.01 : 60.0;
+    display.period = std::chrono::duration_cast<frame_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate));
+    display.deadline = {};
+    display.shut_down = false;
+
+    SDL_RaiseWindow(display.window);
+    SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(display.renderer);
+    SDL_RenderPresent(display.renderer);
+    input_reset();
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    float picture_x = 0.0f, picture_y = 0.0f;
+    SDL_RenderWindowToLogical(display.renderer, x, y, &picture_x, &picture_y);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<int>(std::lrint(picture_x));
+    motion.motion.y = static_cast<int>(std::lrint(picture_y));
+    input_take_event(motion);
+    pump_events();
+    return true;
+}
+
+void plat_present(const uint32_t* pixels)
+{
+    if (display.renderer == nullptr) {
+        pump_events();
+        return;
+    }
+    SDL_UpdateTexture(display.texture, nullptr, pixels, display.width * 4);
+    SDL_RenderClear(display.renderer);
+    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+    SDL_RenderPresent(display.renderer);
+    pump_events();
+    pace_frame();
+}
+
+void plat_hide_pointer()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void plat_shutdown()
+{
+    quiet_output quiet;
+    xm_shutdown();
+    sid_shutdown();
+    audio_shutdown();
+    close_display();
+    SDL_Quit();
+    display.shut_down = true;
+}
+
+void plat_exit(int status)
+{
+    if (!display.shut_down)
+        plat_shutdown();
+    std::exit(status);
+}
