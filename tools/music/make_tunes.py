@@ -1,0 +1,479 @@
+#!/usr/bin/env python3
+"""Builds the four XM tunes from the song descriptions in songs/*.txt.
+
+usage: make_tunes.py OUT_DIR [SONG.txt ...]   (default: songs/tune1.txt .. tune4.txt)
+
+A song file is line based; '#' after a space starts a comment. Top level:
+  title T / table linear|amiga / speed N / tempo N / restart SECTION
+  inst NAME RECIPE k=v...      synthesised instrument (see synth.py); vol= is its base volume
+  chan NAME [pan=0..255] [drums=INST,INST...]   channels in order; drums= routes groove voices
+  prog NAME CHORD...           one chord per bar ("Am", "F", "C#m", "Gs" sus4; "Am,G" splits a bar)
+  groove NAME                  then lines "INST steps...": 16 steps a bar, X accent, x hit, o ghost
+  bassline NAME steps...       per bar: R root, O octave, 5 fifth, L fifth below, 3 third,
+                               7 seventh, 2 second, . hold, - key off
+  rhythm NAME steps...         x trigger, . hold, - key off (chord stabs and arpeggios)
+  phrase NAME                  then lines of NOTE/LEN tokens (LEN in 16ths, r = rest), | checks bars
+  section NAME BARS PROG [transpose=N], then one part per line:
+    drums GROOVE [fill=GROOVE] [crash=1] [scale=PERCENT]
+    CHAN INST bass BASSLINE base=NOTE
+    CHAN INST chord VOICE base=NOTE [rhythm=RHYTHM]
+    CHAN INST arp RHYTHM base=NOTE
+    CHAN INST phrase PHRASE [delay=ROWS] [oct=N]
+  Any part takes vol=0..64 (else the instrument's volume).
+"""
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, HERE)
+import synth    # noqa: E402
+import xmfile   # noqa: E402
+
+ROWS_PER_BAR = 16
+BARS_PER_PATTERN = 4
+ACCENT = {"X": 1.0, "x": 0.8, "o": 0.5}
+PITCH = {"c": 0, "d": 2, "e": 4, "f": 5, "g": 7, "a": 9, "b": 11}
+QUALITY = {"": (0, 4, 7), "m": (0, 3, 7), "s": (0, 5, 7), "7": (0, 4, 7, 10),
+           "m7": (0, 3, 7, 10), "M7": (0, 4, 7, 11)}
+BASS_STEP = {"R": 0, "O": 12, "5": 7, "L": -5, "3": None, "7": 10, "2": 2}
+
+
+class SongError(Exception):
+    pass
+
+
+def parse_note(tok):
+    """'a4', 'c#5', 'bb3' to an XM note number (C-0 = 1)."""
+    t = tok.lower()
+    if not t or t[0] not in PITCH:
+        raise SongError("bad note %r" % tok)
+    pc, i = PITCH[t[0]], 1
+    if i < len(t) and t[i] in "#b" and len(t) > 2:
+        pc += 1 if t[i] == "#" else -1
+        i += 1
+    return 12 * int(t[i:]) + pc + 1
+
+
+def parse_chord(tok):
+    t = tok
+    pc = PITCH[t[0].lower()]
+    i = 1
+    if i < len(t) and t[i] in "#b":
+        pc += 1 if t[i] == "#" else -1
+        i += 1
+    q = t[i:]
+    if q not in QUALITY:
+        raise SongError("bad chord %r" % tok)
+    return pc % 12, QUALITY[q]
+
+
+def keyvals(tokens):
+    kv, rest = {}, []
+    for t in tokens:
+        if "=" in t:
+            k, v = t.split("=", 1)
+            kv[k] = v
+        else:
+            rest.append(t)
+    return kv, rest
+
+
+def num(v):
+    f = float(v)
+    return int(f) if f == int(f) else f
+
+
+class Song:
+    def __init__(self):
+        self.title, self.linear, self.speed, self.tempo = "", True, 6, 125
+        self.restart = None
+        self.insts, self.inst_index = [], {}
+        self.chans, self.chan_index = [], {}
+        self.progs, self.grooves, self.basslines, self.rhythms, self.phrases = {}, {}, {}, {}, {}
+        self.sections = []
+
+
+def bars_of(tokens, what):
+    for t in tokens:
+        if len(t) != ROWS_PER_BAR:
+            raise SongError("%s: a bar has 16 steps, %r has %d" % (what, t, len(t)))
+    return "".join(tokens)
+
+
+def parse_song(path):
+    song = Song()
+    block = None
+    with open(path, encoding="ascii") as f:
+        lines = f.read().split("\n")
+    for n, raw in enumerate(lines, 1):
+        line = re.sub(r"(^|\s)#.*$", "", raw).rstrip()
+        if not line.strip():
+            continue
+        try:
+            tok = line.split()
+            indented = line[0] in " \t"
+            if indented:
+                if block is None:
+                    raise SongError("indented line outside a block")
+                kind, obj = block
+                if kind == "groove":
+                    obj[tok[0]] = bars_of(tok[1:], "groove")
+                elif kind == "phrase":
+                    obj.append(tok)
+                else:
+                    obj.append(tok)
+                continue
+            block = None
+            cmd, args = tok[0], tok[1:]
+            if cmd == "title":
+                song.title = line.split(None, 1)[1]
+            elif cmd == "table":
+                song.linear = args[0] == "linear"
+            elif cmd == "speed":
+                song.speed = int(args[0])
+            elif cmd == "tempo":
+                song.tempo = int(args[0])
+            elif cmd == "restart":
+                song.restart = args[0]
+            elif cmd == "inst":
+                kv, _ = keyvals(args[2:])
+                params = {k: (v if k == "wave" else num(v)) for k, v in kv.items()}
+                song.inst_index[args[0]] = len(song.insts) + 1
+                song.insts.append((args[0], args[1], params))
+            elif cmd == "chan":
+                kv, _ = keyvals(args[1:])
+                song.chan_index[args[0]] = len(song.chans)
+                song.chans.append({"name": args[0], "pan": int(kv["pan"]) if "pan" in kv else None,
+                                   "drums": kv["drums"].split(",") if "drums" in kv else []})
+            elif cmd == "prog":
+                song.progs[args[0]] = [[parse_chord(c) for c in t.split(",")] for t in args[1:]]
+            elif cmd == "groove":
+                obj = {}
+                song.grooves[args[0]] = obj
+                block = ("groove", obj)
+            elif cmd == "bassline":
+                song.basslines[args[0]] = bars_of(args[1:], "bassline")
+            elif cmd == "rhythm":
+                song.rhythms[args[0]] = bars_of(args[1:], "rhythm")
+            elif cmd == "phrase":
+                obj = []
+                song.phrases[args[0]] = obj
+                block = ("phrase", obj)
+            elif cmd == "section":
+                kv, rest = keyvals(args)
+                sec = {"name": rest[0], "bars": int(rest[1]), "prog": rest[2],
+                       "transpose": int(kv.get("transpose", 0)), "parts": [], "line": n}
+                if sec["bars"] % BARS_PER_PATTERN:
+                    raise SongError("a section is a whole number of 4-bar patterns")
+                song.sections.append(sec)
+                block = ("section", sec["parts"])
+            else:
+                raise SongError("unknown command %r" % cmd)
+        except (SongError, KeyError, ValueError, IndexError) as e:
+            raise SongError("%s:%d: %s" % (path, n, e))
+    for name, toks in list(song.phrases.items()):
+        song.phrases[name] = parse_phrase(name, toks)
+    return song
+
+
+def parse_phrase(name, lines):
+    """Token lines to (start row, length, note or None) events; bars must add up to 16."""
+    events, pos, bar_start, dur = [], 0, 0, 4
+    for toks in lines:
+        for t in toks:
+            if t == "|":
+                if pos - bar_start != ROWS_PER_BAR:
+                    raise SongError("phrase %s: bar at row %d has %d steps" % (name, bar_start, pos - bar_start))
+                bar_start = pos
+                continue
+            if "/" in t:
+                t, d = t.split("/")
+                dur = int(d)
+            note = None if t == "r" else parse_note(t)
+            events.append((pos, dur, note))
+            pos += dur
+    if pos % ROWS_PER_BAR:
+        raise SongError("phrase %s is %d steps, not whole bars" % (name, pos))
+    return events, pos
+
+
+class Grid:
+    def __init__(self, rows, chans):
+        self.rows = rows
+        self.cells = [[xmfile.Cell() for _ in range(chans)] for _ in range(rows)]
+
+    def put(self, row, ch, note, inst=0, vol=None, eff=0, param=0):
+        if row >= self.rows:
+            return
+        c = xmfile.Cell(note, inst if note != xmfile.NOTE_OFF else 0,
+                        0x10 + vol if vol is not None else 0, eff, param)
+        self.cells[row][ch] = c
+
+    def effect(self, row, ch, eff, param):
+        if row < self.rows:
+            self.cells[row][ch].eff, self.cells[row][ch].param = eff, param
+
+
+def chord_at(prog, bar, step):
+    halves = prog[bar % len(prog)]
+    return halves[min(len(halves) - 1, step * len(halves) // ROWS_PER_BAR)]
+
+
+def place(pc, base):
+    """Pitch class pc as the first note at or above base."""
+    return base + (pc - (base - 1)) % 12
+
+
+def voice_note(chord, voice, base, transpose):
+    root, ivs = chord
+    tones = sorted(place((root + iv + transpose) % 12, base) for iv in ivs[:3])
+    return tones[voice % 3] + 12 * (voice // 3)
+
+
+class Arranger:
+    def __init__(self, song):
+        self.song = song
+        self.total_rows = sum(s["bars"] for s in song.sections) * ROWS_PER_BAR
+        self.grid = Grid(self.total_rows, len(song.chans))
+        self.tails = []   # key-offs that may fall after the song's end
+        self.held = {}    # channel -> instrument of a chord still sounding from the last section
+        self.next_held = {}
+
+    def looped(self, inst_name):
+        recipe = self.song.insts[self.song.inst_index[inst_name] - 1][1]
+        return recipe not in ("kick", "snare", "hat", "crash", "tom", "bell")
+
+    def inst_vol(self, inst_name, kv):
+        if "vol" in kv:
+            return int(kv["vol"])
+        return int(self.song.insts[self.song.inst_index[inst_name] - 1][2].get("vol", 48))
+
+    def run(self):
+        row0 = 0
+        starts = {}
+        for sec in self.song.sections:
+            starts[sec["name"]] = row0
+            prog = self.song.progs[sec["prog"]]
+            self.next_held = {}
+            self.clear_spill(sec, row0)
+            for part in sec["parts"]:
+                try:
+                    self.part(sec, prog, row0, part)
+                except (SongError, KeyError, ValueError, IndexError) as e:
+                    raise SongError("section %s: %s: %s" % (sec["name"], " ".join(part), e))
+            row0 += sec["bars"] * ROWS_PER_BAR
+            self.held = self.next_held
+        restart_row = starts[self.song.restart] if self.song.restart else 0
+        for row, ch in self.tails:
+            r = restart_row + row - self.total_rows if row >= self.total_rows else row
+            if self.grid.cells[r][ch].empty():
+                self.grid.put(r, ch, xmfile.NOTE_OFF)
+        self.add_panning()
+        return restart_row // (ROWS_PER_BAR * BARS_PER_PATTERN)
+
+    def clear_spill(self, sec, row0):
+        """Echo tails that ran into this section give way on the channels it plays."""
+        used = set()
+        for part in sec["parts"]:
+            if part[0] == "drums":
+                used.update(ch for ch, c in enumerate(self.song.chans) if c["drums"])
+            else:
+                used.add(self.song.chan_index[part[0]])
+        for r in range(row0, min(self.total_rows, row0 + sec["bars"] * ROWS_PER_BAR)):
+            for ch in used:
+                # the key-off that ended the last section stays until a part writes over it
+                if r == row0 and self.grid.cells[r][ch].note == xmfile.NOTE_OFF:
+                    continue
+                self.grid.cells[r][ch] = xmfile.Cell()
+
+    def add_panning(self):
+        for row in self.grid.cells:
+            for ch, c in enumerate(row):
+                pan = self.song.chans[ch]["pan"]
+                if pan is not None and c.inst and not c.eff and not c.param:
+                    c.eff, c.param = 8, pan
+
+    def key_off(self, row, ch):
+        if row >= self.total_rows:
+            self.tails.append((row, ch))
+        else:
+            self.grid.put(row, ch, xmfile.NOTE_OFF)
+
+    def part(self, sec, prog, row0, part):
+        kv, rest = keyvals(part)
+        rows = sec["bars"] * ROWS_PER_BAR
+        if rest[0] == "drums":
+            self.drums(sec, row0, rows, rest[1], kv)
+            return
+        ch = self.song.chan_index[rest[0]]
+        inst_name, kind, arg = rest[1], rest[2], rest[3] if len(rest) > 3 else None
+        inst = self.song.inst_index[inst_name]
+        vol = self.inst_vol(inst_name, kv)
+        tr = sec["transpose"] + 12 * int(kv.get("oct", 0))
+        sounding = False
+        end_row = row0 + rows
+        if kind == "phrase":
+            events, length = self.song.phrases[arg]
+            delay = int(kv.get("delay", 0))
+            for rep in range(0, rows, length):
+                for pos, dur, note in events:
+                    if rep + pos >= rows:
+                        break
+                    r = row0 + rep + pos + delay
+                    if note is None:
+                        if sounding and self.looped(inst_name):
+                            self.key_off(r, ch)
+                        sounding = False
+                    else:
+                        self.grid.put(r, ch, note + tr, inst, vol)
+                        sounding = True
+            end_row += delay
+        elif kind in ("bass", "chord", "arp"):
+            base = parse_note(kv["base"])
+            if kind == "bass":
+                steps = self.song.basslines[arg]
+            elif kind == "arp":
+                steps = self.song.rhythms[arg]
+            else:
+                steps = self.song.rhythms[kv["rhythm"]] if "rhythm" in kv else None
+            voice = int(arg) if kind == "chord" else 0
+            last_chord = None
+            arp_param = 0
+            for i in range(rows):
+                bar, step = divmod(i, ROWS_PER_BAR)
+                chord = chord_at(prog, bar, step)
+                r = row0 + i
+                if steps is None:
+                    ch_s = "x" if (chord != last_chord or i == 0) else "."
+                else:
+                    ch_s = steps[i % len(steps)]
+                last_chord = chord
+                if ch_s == "-":
+                    if sounding:
+                        self.key_off(r, ch)
+                    sounding = False
+                    continue
+                if ch_s == ".":
+                    if sounding and kind == "arp":
+                        self.grid.effect(r, ch, 0, arp_param)
+                    continue
+                root, ivs = chord
+                if kind == "bass":
+                    off = BASS_STEP[ch_s] if ch_s != "3" else ivs[1]
+                    note = place((root + sec["transpose"]) % 12, base) + off
+                    self.grid.put(r, ch, note, inst, vol)
+                elif kind == "chord":
+                    note = voice_note(chord, voice, base, sec["transpose"])
+                    if steps is None and (i > 0 or self.held.get(ch) == inst):
+                        # held chords glide to the next chord: no retrigger, no new attack
+                        self.grid.put(r, ch, note, 0, None, 3, 0xFF)
+                    else:
+                        self.grid.put(r, ch, note, inst, vol)
+                else:
+                    note = place((root + sec["transpose"]) % 12, base)
+                    arp_param = (ivs[1] << 4) | ivs[2]
+                    self.grid.put(r, ch, note, inst, vol, 0, arp_param)
+                sounding = True
+        else:
+            raise SongError("unknown part kind %r" % kind)
+        if sounding and self.looped(inst_name):
+            self.key_off(end_row, ch)
+            if kind == "chord" and steps is None:
+                self.next_held[ch] = inst
+
+    def drums(self, sec, row0, rows, groove_name, kv):
+        groove = self.song.grooves[groove_name]
+        fill = self.song.grooves[kv["fill"]] if "fill" in kv else None
+        scale = float(kv.get("scale", 100)) / 100.0
+        bars = sec["bars"]
+        for ch, chan in enumerate(self.song.chans):
+            if not chan["drums"]:
+                continue
+            for i in range(rows):
+                bar, step = divmod(i, ROWS_PER_BAR)
+                use = groove
+                if fill is not None and (bar % 8 == 7 or bar == bars - 1):
+                    use = fill
+                hit = None
+                for name in chan["drums"]:
+                    if i == 0 and name == "crash" and kv.get("crash"):
+                        hit = (name, "X")
+                        break
+                    line = use.get(name)
+                    if line is None:
+                        continue
+                    if use is fill:
+                        s = line[step % len(line)]
+                    else:
+                        s = line[i % len(line)]
+                    if s in ACCENT:
+                        hit = (name, s)
+                        break
+                if hit:
+                    name, s = hit
+                    v = round(self.inst_vol(name, {}) * ACCENT[s] * scale)
+                    self.grid.put(row0 + i, ch, 49, self.song.inst_index[name], min(64, v))
+
+
+AMIGA_TOP = 84
+
+
+def check_amiga_range(grid, instruments):
+    """On the Amiga table a note plus relative note above ~84 leaves the period range."""
+    current = {}
+    for r, row in enumerate(grid.cells):
+        for ch, c in enumerate(row):
+            if c.inst:
+                current[ch] = instruments[c.inst - 1]
+            if not (0 < c.note < xmfile.NOTE_OFF) or ch not in current:
+                continue
+            arp = max(c.param >> 4, c.param & 15) if c.eff == 0 else 0
+            if c.note + current[ch].relative + arp > AMIGA_TOP:
+                raise SongError("row %d channel %d: note too high for the Amiga table" % (r, ch + 1))
+
+
+def build(song_path, out_path):
+    song = parse_song(song_path)
+    arr = Arranger(song)
+    restart = arr.run()
+    instruments = [synth.make(recipe, params) for name, recipe, params in song.insts]
+    for (name, _, _), inst in zip(song.insts, instruments):
+        inst.name = name
+    if not song.linear:
+        check_amiga_range(arr.grid, instruments)
+    per = ROWS_PER_BAR * BARS_PER_PATTERN
+    patterns, orders, seen = [], [], {}
+    for p in range(arr.total_rows // per):
+        rows = arr.grid.cells[p * per:(p + 1) * per]
+        key = xmfile.pack_pattern(rows)
+        if key not in seen:
+            seen[key] = len(patterns)
+            patterns.append(rows)
+        orders.append(seen[key])
+    size = xmfile.write_xm(out_path, song.title, len(song.chans), song.linear, song.speed,
+                           song.tempo, orders, restart, patterns, instruments)
+    return size, len(orders), len(patterns)
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    out = argv[1]
+    songs = argv[2:] or [os.path.join(HERE, "songs", "tune%d.txt" % n) for n in range(1, 5)]
+    os.makedirs(out, exist_ok=True)
+    for path in songs:
+        name = os.path.splitext(os.path.basename(path))[0] + ".xm"
+        try:
+            size, orders, patterns = build(path, os.path.join(out, name))
+        except SongError as e:
+            print("make_tunes: %s" % e, file=sys.stderr)
+            return 1
+        print("%s: %d bytes, %d orders, %d patterns" % (name, size, orders, patterns))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
