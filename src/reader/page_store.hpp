@@ -20,4 +20,6 @@ struct page_state {
 extern page_state page;
 
 void init_content();
+// Resolves the colour tags of content_table into line_colours; init_content runs it.
+void run_colour_tag_pass();
 void load_chapter(int chapter);

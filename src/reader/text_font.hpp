@@ -13,3 +13,5 @@ void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, i
                 int clip_bottom, int variant);
 void draw_text(int x, int y, const char* text, int clip_left, int clip_right, int clip_top,
                int clip_bottom, int variant);
+// The same from a given 2048x12 sheet and 256-entry palette (tests build fixtures with it).
+void build_text_font_from(const unsigned char* sheet, const unsigned char* pal);

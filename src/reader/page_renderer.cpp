@@ -1,0 +1,134 @@
+// The page walk: text lines in their colour, rule tags as decorative rules.
+#include "reader/page_renderer.hpp"
+
+#include "app/app.hpp"
+#include "gfx/rounding.hpp"
+#include "gfx/screen.hpp"
+#include "reader/page_store.hpp"
+#include "reader/text_font.hpp"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int TEXT_X = PAGE_X + 5;
+constexpr int SPAN_X = PAGE_X + 1;  // rules fill columns 25..751
+constexpr int SPAN_W = PAGE_W - 1;
+
+// Rule rows must lie strictly inside the window: rows 169 and 555 stay free.
+bool rule_row_visible(int row)
+{
+    return PAGE_Y < row && row < PAGE_Y + PAGE_H;
+}
+
+uint32_t rgb(int r, int g, int b)
+{
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+           static_cast<uint32_t>(b);
+}
+
+constexpr const char* rule_tags[14] = {
+    "",     "<H1>", "<H2>", "<H3>",  "<H4>",  "<H5>",  "<H6>",
+    "<H7>", "<H8>", "<H9>", "<H10>", "<H11>", "<H12>", "<H13>",
+};
+
+// 1..13 for a rule tag line, compared exactly (a tag with trailing spaces is text), else 0.
+int rule_number(const char* line)
+{
+    if (line[0] != '<')
+        return 0;
+    for (int n = 1; n <= 13; n++)
+        if (std::strcmp(line, rule_tags[n]) == 0)
+            return n;
+    return 0;
+}
+
+void draw_ramp(int row, int rule)
+{
+    uint32_t* p = screen + row * SCREEN_W + SPAN_X;
+    int v = 0;
+    for (int k = 0; k < SPAN_W; k++) {
+        if (k < 250)
+            v++;
+        if (k > PAGE_W - 250)
+            v--;
+        switch (rule) {
+        case 2: p[k] = rgb(v, v, v); break;
+        case 3: p[k] = rgb(v, 0, 0); break;
+        case 4: p[k] = rgb(0, v, 0); break;
+        default: p[k] = rgb(0, 0, v); break;
+        }
+    }
+}
+
+void draw_cycling(int row)
+{
+    uint32_t* p = screen + row * SCREEN_W + SPAN_X;
+    for (int k = 0; k < SPAN_W; k++) {
+        const double t = k + colour_phase;
+        p[k] = rgb(round_even(124 * std::sin(0.002 * t) + 125),
+                   round_even(124 * std::sin(0.003 * t) + 125),
+                   round_even(124 * std::sin(0.001 * t) + 125));
+    }
+}
+
+void draw_bar(int y, int rule)
+{
+    int v = 50;
+    for (int row = y + 3; row <= y + 9; row++) {
+        if (rule_row_visible(row)) {
+            uint32_t colour = 0;
+            switch (rule) {
+            case 7: colour = rgb(v, 0, 0); break;
+            case 8: colour = rgb(0, v, 0); break;
+            case 9: colour = rgb(0, 0, v); break;
+            case 10: colour = rgb(v, v, 0); break;
+            case 11: colour = rgb(v, 0, v); break;
+            case 12: colour = rgb(0, v, v); break;
+            default: colour = rgb(v, v, v); break;
+            }
+            uint32_t* p = screen + row * SCREEN_W + SPAN_X;
+            for (int k = 0; k < SPAN_W; k++)
+                p[k] = colour;
+        }
+        v += row < y + 6 ? 50 : -50;
+    }
+}
+
+void draw_rule(int y, int rule)
+{
+    if (rule >= 7) {
+        draw_bar(y, rule);
+        return;
+    }
+    const int row = y + 6;
+    if (!rule_row_visible(row))
+        return;
+    if (rule == 1) {
+        uint32_t* p = screen + row * SCREEN_W + SPAN_X;
+        for (int k = 0; k < SPAN_W; k++)
+            p[k] = rgb(255, 255, 255);
+    } else if (rule == 6) {
+        draw_cycling(row);
+    } else {
+        draw_ramp(row, rule);
+    }
+}
+
+}  // namespace
+
+void render_page(int top_line)
+{
+    int y = PAGE_Y + page.scroll_offset - 12;
+    for (int i = top_line; y < PAGE_Y + PAGE_H + 12 && i < page.line_count; i++, y += 12) {
+        const char* line = page.lines[i];
+        if (!line)
+            continue;
+        if (const int rule = rule_number(line))
+            draw_rule(y, rule);
+        else
+            draw_text(TEXT_X, y, line, PAGE_X, PAGE_X + PAGE_W, PAGE_Y, PAGE_Y + PAGE_H,
+                      line_colours[i][page.shown_chapter]);
+    }
+}

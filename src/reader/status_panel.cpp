@@ -1,0 +1,51 @@
+// The status panel: lines drawn straight onto the painted panel, labels and values alternating.
+#include "reader/status_panel.hpp"
+
+#include "app/app.hpp"
+#include "music/tunes.hpp"
+#include "platform/platform.hpp"
+#include "reader/page_store.hpp"
+#include "reader/text_font.hpp"
+#include "reader/transitions.hpp"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* LABEL_VIEWING = "VIEWING:";
+constexpr const char* LABEL_MODULE = "MODULE PLAYING:";
+constexpr const char* TEXT_SOUND_OFF = "Sound is switched off.";
+constexpr const char* LABEL_COMPOSER = "COMPOSED BY:";
+constexpr const char* LABEL_TIME = "SYSTEM TIME: ";
+
+constexpr int LABEL = 10;  // bright yellow
+constexpr int VALUE = 9;   // orange
+
+void panel_line(int y, const char* text, int variant)
+{
+    draw_text(266, y, text, 266, 511, 61, 150, variant);
+}
+
+}  // namespace
+
+void draw_status_panel()
+{
+    draw_text(282, 40, magazine_title, 282, 502, 40, 55, LABEL);
+    panel_line(61, LABEL_VIEWING, LABEL);
+    panel_line(74, chapter_names[chapters.current_chapter], VALUE);
+    panel_line(87, LABEL_MODULE, LABEL);
+    const tune_entry& tune = sound.tunes[sound.current_tune];
+    if (sound.mute == 1) {
+        panel_line(101, TEXT_SOUND_OFF, VALUE);
+    } else {
+        panel_line(101, tune.title, VALUE);
+        panel_line(114, LABEL_COMPOSER, LABEL);
+        panel_line(127, tune.composer, VALUE);
+    }
+
+    int hours = 0, minutes = 0, seconds = 0;
+    plat_time_of_day(&hours, &minutes, &seconds);
+    char line[40];
+    std::snprintf(line, sizeof line, "%s%02d:%02d:%02d", LABEL_TIME, hours, minutes, seconds);
+    panel_line(141, line, LABEL);
+}

@@ -1,0 +1,93 @@
+// The text font's glyph sheet, its colour variant table, and glyph and text drawing.
+#include "reader/text_font.hpp"
+
+#include "assets/assets.hpp"
+#include "gfx/rounding.hpp"
+#include "gfx/screen.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+uint32_t colour_variants[256][11];
+
+namespace {
+
+constexpr int SHEET_W = 2048;
+constexpr int SHEET_SIZE = SHEET_W * GLYPH_H;  // 24576
+
+unsigned char glyph_sheet[SHEET_SIZE];
+unsigned char transparent_index = 0;
+
+struct tint {
+    double red, green, blue;
+};
+
+// Slot v of every palette row; 1..8 paint the cell background, 9 and 10 leave it.
+constexpr tint tints[11] = {
+    {0, 0, 0},       {1, 1, 1},       {1, 0.7, 0.7}, {0.7, 1, 0.7}, {0.7, 0.7, 1}, {0.7, 0.7, 0.7},
+    {1, 1, 0.7},     {1, 0.7, 1},     {0.7, 1, 1},   {1, 0.8, 0.5}, {1, 1, 0.5},
+};
+
+uint32_t scale(unsigned char component, double factor)
+{
+    if (factor == 1)
+        return component;
+    return static_cast<uint32_t>(round_even(component * factor));
+}
+
+}  // namespace
+
+void build_text_font_from(const unsigned char* sheet, const unsigned char* pal)
+{
+    for (int i = 0; i < 256; i++) {
+        const unsigned char r = pal[i * 3], g = pal[i * 3 + 1], b = pal[i * 3 + 2];
+        colour_variants[i][0] = 0;
+        for (int v = 1; v <= 10; v++)
+            colour_variants[i][v] = (scale(r, tints[v].red) << 16) |
+                                    (scale(g, tints[v].green) << 8) | scale(b, tints[v].blue);
+    }
+    std::memcpy(glyph_sheet, sheet, SHEET_SIZE);
+    transparent_index = glyph_sheet[0];
+}
+
+void build_text_font()
+{
+    build_text_font_from(text_font_sheet.data, text_font_pal.data);
+}
+
+void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, int clip_top,
+                int clip_bottom, int variant)
+{
+    // The clip turns into one range of cell rows and one of cell columns.
+    const int r0 = std::max(0, clip_top - y);
+    const int r1 = std::min(GLYPH_H - 1, clip_bottom - y);
+    const int k0 = std::max(0, clip_left - x);
+    const int k1 = std::min(GLYPH_W - 1, clip_right - x);
+    if (r0 > r1 || k0 > k1)
+        return;
+    const uint32_t* colours = &colour_variants[0][variant];
+    for (int r = r0; r <= r1; r++) {
+        const unsigned char* src = glyph_sheet + r * SHEET_W + sheet_column;
+        uint32_t* dst = screen + (y + r) * SCREEN_W + x;
+        if (variant >= 9) {
+            for (int k = k0; k <= k1; k++)
+                if (src[k] != transparent_index)
+                    dst[k] = colours[src[k] * 11];
+        } else {
+            for (int k = k0; k <= k1; k++)
+                dst[k] = colours[src[k] * 11];
+        }
+    }
+}
+
+void draw_text(int x, int y, const char* text, int clip_left, int clip_right, int clip_top,
+               int clip_bottom, int variant)
+{
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+        const int column = *p * 9 - 287;
+        // Codes below 32 have no cell: they leave a gap.
+        if (column >= 0 && column <= 2030)
+            draw_glyph(x, y, column, clip_left, clip_right, clip_top, clip_bottom, variant);
+        x += GLYPH_W;
+    }
+}

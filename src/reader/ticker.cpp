@@ -1,0 +1,112 @@
+// The news ticker: a one-line scroller with colour codes and a speed set by LEFT and RIGHT.
+#include "reader/ticker.hpp"
+
+#include "assets/content.hpp"
+#include "platform/platform.hpp"
+#include "reader/text_font.hpp"
+
+ticker_state ticker;
+
+namespace {
+
+constexpr int TICKER_Y = 569;
+constexpr int WINDOW_CHARS = 97;
+constexpr int CLIP_LEFT = 24, CLIP_RIGHT = 753, CLIP_TOP = 0, CLIP_BOTTOM = 600;
+
+// The variant of the colour code at 1-based position `at` of `text`, or 0 when there is none.
+int colour_code_at(const std::string& text, int at)
+{
+    static constexpr char letters[] = "WRGBDYPC";
+    if (at < 1 || at + 2 > static_cast<int>(text.size()))
+        return 0;
+    if (text[at - 1] != '{' || text[at + 1] != '}')
+        return 0;
+    for (int v = 1; v <= 8; v++)
+        if (text[at] == letters[v - 1])
+            return v;
+    return 0;
+}
+
+}  // namespace
+
+void build_ticker_text()
+{
+    ticker.text.assign(101, ' ');
+    for (const char* piece : news_pieces)
+        ticker.text += piece;
+}
+
+void draw_ticker_line(int x, int y, const std::string& text, int clip_left, int clip_right,
+                      int clip_top, int clip_bottom)
+{
+    const int n = static_cast<int>(text.size());
+    int skip = 0;
+    for (int i = 1; i <= n; i++, x += 8) {
+        // A code in the window's last three places has nothing after it to colour.
+        if (i <= n - 3)
+            if (const int v = colour_code_at(text, i))
+                ticker.draw_colour = v;
+        // Any brace-character-brace triple is hidden, code or not.
+        if (i + 2 <= n && text[i - 1] == '{' && text[i + 1] == '}')
+            skip = 3;
+        if (skip <= 0) {
+            int c = static_cast<unsigned char>(text[i - 1]) - 32;
+            if (c < 0)
+                c = 0;
+            draw_glyph(x, y, c * 9 + 1, clip_left, clip_right, clip_top, clip_bottom,
+                       ticker.draw_colour);
+        }
+        if (skip > 0)
+            skip--;
+    }
+}
+
+void step_ticker()
+{
+    ticker.draw_colour = ticker.start_colour;
+    const std::string window = ticker.window_start == 0
+                                   ? std::string()
+                                   : ticker.text.substr(ticker.window_start - 1, WINDOW_CHARS);
+    draw_ticker_line(ticker.pixel_offset, TICKER_Y, window, CLIP_LEFT, CLIP_RIGHT, CLIP_TOP,
+                     CLIP_BOTTOM);
+
+    ticker.pixel_offset += ticker.speed;
+    const int length = static_cast<int>(ticker.text.size());
+    // The code test looks at the window start before it moves, in both directions.
+    if (ticker.speed <= 0 && ticker.pixel_offset < 0) {
+        if (const int v = colour_code_at(ticker.text, ticker.window_start))
+            ticker.start_colour = v;
+        ticker.window_start++;
+        if (ticker.window_start > length)
+            ticker.window_start = 0;
+        ticker.pixel_offset += 8;
+    }
+    if (ticker.speed > 0 && ticker.pixel_offset > 8) {
+        if (const int v = colour_code_at(ticker.text, ticker.window_start))
+            ticker.start_colour = v;
+        ticker.window_start--;
+        if (ticker.window_start < 1)
+            ticker.window_start = length;
+        ticker.pixel_offset -= 8;
+    }
+}
+
+void handle_speed_keys()
+{
+    if (ticker.speed_latch == 1 && plat_key_state(KEY_LEFT) == 0)
+        ticker.speed_latch = 0;
+    if (ticker.speed_latch == 2 && plat_key_state(KEY_RIGHT) == 0)
+        ticker.speed_latch = 0;
+    if (plat_key_state(KEY_LEFT) != 0 && ticker.speed_latch != 1) {
+        ticker.speed--;
+        if (ticker.speed < -5)
+            ticker.speed = -5;
+        ticker.speed_latch = 1;
+    }
+    if (plat_key_state(KEY_RIGHT) != 0 && ticker.speed_latch != 2) {
+        ticker.speed++;
+        if (ticker.speed > 5)
+            ticker.speed = 5;
+        ticker.speed_latch = 2;
+    }
+}

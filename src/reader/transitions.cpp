@@ -1,0 +1,46 @@
+// Chapter state and the blinds: close the page window, load the chosen chapter, open again.
+#include "reader/transitions.hpp"
+
+#include "gfx/screen.hpp"
+#include "reader/page_renderer.hpp"
+#include "reader/page_store.hpp"
+
+chapter_state chapters;
+
+void start_transition(int chapter)
+{
+    if (chapters.transition_state != 0 || chapter == chapters.current_chapter)
+        return;
+    chapters.current_chapter = chapter;
+    chapters.transition_state = 1;
+    chapters.blind_extent = 1;
+}
+
+void step_transition()
+{
+    // Odd rows from the top edge down, even rows from row 556 up, columns 24..752.
+    for (int top = PAGE_Y, bottom = PAGE_Y + PAGE_H + 1; top <= PAGE_Y + chapters.blind_extent;
+         top += 2, bottom -= 2) {
+        uint32_t* a = screen + top * SCREEN_W;
+        uint32_t* b = screen + bottom * SCREEN_W;
+        for (int x = PAGE_X; x <= PAGE_X + PAGE_W; x++) {
+            a[x] = 0;
+            b[x] = 0;
+        }
+    }
+
+    // Opening is tested first, so the closing step that turns round does not also open.
+    if (chapters.transition_state == 2) {
+        chapters.blind_extent -= 8;
+        if (chapters.blind_extent <= 0)
+            chapters.transition_state = 0;
+    }
+    if (chapters.transition_state == 1) {
+        chapters.blind_extent += 8;
+        if (chapters.blind_extent > PAGE_H) {
+            chapters.transition_state = 2;
+            chapters.blind_extent = PAGE_H;
+            load_chapter(chapters.current_chapter);
+        }
+    }
+}

@@ -1,0 +1,421 @@
+// The mouse interface: glows, hover edges, drags, wheel, buttons and the pointer sprite.
+#include "app/app.hpp"
+#include "fake_platform.hpp"
+#include "music/tunes.hpp"
+#include "reader/data_list.hpp"
+#include "reader/mouse.hpp"
+#include "reader/page_store.hpp"
+#include "reader/transitions.hpp"
+#include "reader_fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace reader_test;
+
+namespace {
+
+class Mouse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fake_reset();
+        mouse = {};
+        load_hot_spots();
+        mouse.button_seen_released = 1;
+        chapters = {};
+        sound = {};
+        quit_flag = 0;
+        page = {};
+        for (const char*& line : page.lines)
+            line = "";
+        page.line_count = 278;
+        page.top_line = 100;
+        page.scroll_offset = 1;
+        fill_screen(MARK);
+    }
+    void point(int x, int y, int button)
+    {
+        fake.pointer_x = x;
+        fake.pointer_y = y;
+        fake.left_button = button;
+    }
+    void frame()
+    {
+        fill_screen(MARK);
+        mouse_step();
+    }
+    // The centre of hot-spot row i.
+    static std::pair<int, int> centre(int i)
+    {
+        const hot_spot& s = mouse.spots[i];
+        return {s.x + s.width / 2, s.y + s.height / 2};
+    }
+    void press_on(int row)
+    {
+        const auto [x, y] = centre(row);
+        point(x, y, 1);
+        frame();
+    }
+};
+
+}  // namespace
+
+TEST(MouseData, HotSpotsAndSpritesComeFromTheDataList)
+{
+    mouse = {};
+    load_hot_spots();
+    const hot_spot& quit = mouse.spots[12];
+    EXPECT_EQ(quit.x, 28);
+    EXPECT_EQ(quit.y, 60);
+    EXPECT_EQ(quit.width, 21);
+    EXPECT_EQ(quit.height, 14);
+    EXPECT_EQ(quit.red, 255);
+    EXPECT_EQ(quit.glow, 125);
+    const hot_spot& last = mouse.spots[21];
+    EXPECT_EQ(last.x, 57);
+    EXPECT_EQ(last.blue, 255);
+    EXPECT_EQ(mouse.spots[0].x, 0);
+    // The idle arrow and the others map their codes to different colours.
+    EXPECT_EQ(mouse.sprites[0][1][1], 0x9999CCu);
+    EXPECT_EQ(mouse.sprites[1][1][1], 0xEEEEFFu);
+    EXPECT_EQ(mouse.sprites[4][3][7], 0x111144u);
+    EXPECT_EQ(mouse.sprites[4][3][6], 0u);
+}
+
+TEST_F(Mouse, GlowRisesToFullThenFadesOut)
+{
+    mouse.spots[1].glow = 0;
+    const auto [x, y] = centre(1);
+    point(x, y, 0);
+    const std::vector<int> rise = {15, 28, 41, 54, 67, 80, 93, 106, 119, 125, 125};
+    for (size_t i = 0; i < rise.size(); i++) {
+        frame();
+        EXPECT_EQ(mouse.spots[1].glow, rise[i]) << "frame " << i + 1;
+    }
+    point(400, 580, 0);
+    for (int f = 1; f <= 62; f++) {
+        frame();
+        ASSERT_EQ(mouse.spots[1].glow, 125 - 2 * f) << "frame " << f;
+    }
+    // Drawn at 1 on the 62nd frame, gone on the 63rd.
+    EXPECT_NE(px(x, y), MARK);
+    frame();
+    EXPECT_EQ(mouse.spots[1].glow, 0);
+    EXPECT_EQ(px(x, y), MARK);
+}
+
+TEST_F(Mouse, HotSpotEdgesAreInsideAndTheScrollBarZoneIsOpen)
+{
+    const struct {
+        int x, y;
+        int hover;  // row 1: x 72..241, y 58..75
+    } edges[] = {
+        {72, 58, 1}, {241, 75, 1}, {242, 75, 0}, {241, 76, 0}, {71, 60, 0}, {100, 57, 0},
+    };
+    for (const auto& e : edges) {
+        point(e.x, e.y, 0);
+        frame();
+        EXPECT_EQ(mouse.spots[1].hover, e.hover) << e.x << "," << e.y;
+        EXPECT_EQ(mouse.pointer_state, e.hover ? 2 : 0) << e.x << "," << e.y;
+    }
+    const struct {
+        int x, y;
+        bool inside;
+    } bar[] = {
+        {765, 300, false}, {766, 300, true}, {777, 300, true}, {778, 300, false},
+        {770, 126, false}, {770, 127, true}, {770, 541, true}, {770, 542, false},
+    };
+    for (const auto& b : bar) {
+        mouse.thumb_glow = 0;
+        point(b.x, b.y, 0);
+        frame();
+        EXPECT_EQ(mouse.pointer_state, b.inside ? 2 : 0) << b.x << "," << b.y;
+        EXPECT_EQ(mouse.thumb_glow, b.inside ? 10 : 0) << b.x << "," << b.y;
+    }
+}
+
+TEST_F(Mouse, PageDragScrollsByTheRoundedDistanceOverFifty)
+{
+    const struct {
+        int dy, lines;  // pointer below the anchor by dy moves the page dy / 50 toward its end
+    } drags[] = {{25, 0}, {26, 1}, {75, 2}, {-25, 0}, {-26, -1}, {-75, -2}};
+    for (const auto& d : drags) {
+        mouse.pointer_state = 0;
+        page.top_line = 100;
+        point(400, 300, 1);
+        frame();
+        EXPECT_EQ(mouse.pointer_state, 3);
+        EXPECT_EQ(page.top_line, 100) << "the first frame of a drag does not scroll";
+        point(400, 300 + d.dy, 1);
+        frame();
+        EXPECT_EQ(page.top_line, 100 + d.lines) << "drag " << d.dy;
+        frame();
+        EXPECT_EQ(page.top_line, 100 + 2 * d.lines) << "drag " << d.dy;
+        EXPECT_EQ(mouse.anchor_y, 300);
+        point(400, 300 + d.dy, 0);
+        frame();
+    }
+}
+
+TEST_F(Mouse, PageDragClampsAndZeroesTheOffset)
+{
+    page.top_line = 1;
+    page.scroll_offset = 7;
+    point(400, 300, 1);
+    frame();
+    point(400, 200, 1);  // 100 px above: two lines toward the start
+    frame();
+    EXPECT_EQ(page.top_line, 0);
+    EXPECT_EQ(page.scroll_offset, 0);
+}
+
+TEST_F(Mouse, ThumbDragFollowsThePointerAndClamps)
+{
+    point(770, 300, 1);
+    frame();
+    EXPECT_EQ(mouse.thumb_drag, 1);
+    EXPECT_EQ(page.top_line, 108);  // (300 - 126) x 245 / 394 = 108.2
+    EXPECT_EQ(page.scroll_offset, 0);
+    const struct {
+        int y, top_line;
+    } cases[] = {{126, 0}, {100, 0}, {520, 245}, {599, 245}, {323, 123}};
+    for (const auto& c : cases) {
+        // Wherever the pointer goes while held, even over a button: no hover, the bar rules.
+        point(100, c.y, 1);
+        frame();
+        EXPECT_EQ(page.top_line, c.top_line) << "y " << c.y;
+        EXPECT_EQ(mouse.pointer_state, 2);
+        EXPECT_EQ(mouse.spots[1].hover, 0);
+    }
+    point(100, 66, 0);
+    frame();
+    EXPECT_EQ(mouse.thumb_drag, 0);
+    EXPECT_EQ(mouse.spots[1].hover, 0) << "the release frame still skips the hot-spot pass";
+    frame();
+    EXPECT_EQ(mouse.spots[1].hover, 1);
+}
+
+TEST_F(Mouse, WheelMovesThreeLinesPerEvent)
+{
+    point(400, 580, 0);
+    fake_wheel(-2);  // toward the user: toward the end
+    frame();
+    EXPECT_EQ(page.top_line, 106);
+    fake_wheel(1);
+    frame();
+    EXPECT_EQ(page.top_line, 103);
+    fake_wheel(50);
+    frame();
+    EXPECT_EQ(page.top_line, 0);
+    EXPECT_EQ(page.scroll_offset, 1) << "the wheel leaves the offset alone";
+    EXPECT_EQ(mouse.previous_wheel, fake.wheel);
+}
+
+TEST_F(Mouse, WheelOnAShortPageWaitsForAScrollableOne)
+{
+    page.line_count = 21;
+    point(400, 580, 0);
+    fake_wheel(-2);
+    frame();
+    frame();
+    EXPECT_EQ(page.top_line, 0);
+    EXPECT_EQ(page.scroll_offset, 0);
+    EXPECT_EQ(mouse.previous_wheel, 0u);
+    // The next scrollable page takes the waiting events on its first frame.
+    page.line_count = 278;
+    page.top_line = 1;
+    page.scroll_offset = 1;
+    frame();
+    EXPECT_EQ(page.top_line, 7);
+    EXPECT_EQ(mouse.previous_wheel, fake.wheel);
+}
+
+TEST_F(Mouse, ShortPageNeverScrolls)
+{
+    page.line_count = 21;
+    page.top_line = 1;
+    page.scroll_offset = 1;
+    const struct {
+        int x, y;
+    } places[] = {{400, 300}, {770, 300}};
+    for (const auto& p : places) {
+        point(p.x, p.y, 1);
+        frame();
+        EXPECT_NE(mouse.pointer_state, 1);
+        EXPECT_NE(mouse.pointer_state, 3);
+        EXPECT_EQ(mouse.thumb_drag, 0);
+        EXPECT_EQ(page.top_line, 0);
+        EXPECT_EQ(page.scroll_offset, 0);
+        point(p.x, p.y, 0);
+        frame();
+    }
+}
+
+TEST_F(Mouse, ArrowButtonsScrollAndStopAtTheEnds)
+{
+    page.top_line = 245;
+    page.scroll_offset = 0;
+    press_on(14);
+    EXPECT_EQ(page.scroll_offset, 0) << "arrow down at the last top line";
+    page.top_line = 10;
+    press_on(14);
+    EXPECT_EQ(page.scroll_offset, -3);
+    page.top_line = 0;
+    page.scroll_offset = 0;
+    press_on(13);
+    EXPECT_EQ(page.scroll_offset, 0) << "arrow up at top line 0";
+    page.top_line = 5;
+    page.scroll_offset = 10;
+    press_on(13);
+    EXPECT_EQ(page.top_line, 4);
+    EXPECT_EQ(page.scroll_offset, 1);
+}
+
+TEST_F(Mouse, SoundButtonHeldSwitchesEveryFifteenFrames)
+{
+    const auto [x, y] = centre(11);
+    point(x, y, 1);
+    std::vector<int> switches;
+    int mute = sound.mute;
+    for (int f = 1; f <= 31; f++) {
+        frame();
+        if (sound.mute != mute)
+            switches.push_back(f);
+        mute = sound.mute;
+    }
+    EXPECT_EQ(switches, (std::vector<int>{1, 16, 31}));
+    EXPECT_EQ(sound.mute, 1);
+    // Off stops the player, on restarts the current tune.
+    ASSERT_EQ(fake.xm_calls.size(), 4u);
+    EXPECT_EQ(fake.xm_calls[0].module, nullptr);
+    EXPECT_EQ(fake.xm_calls[2].module, sound.tunes[1].module);
+    EXPECT_EQ(fake.xm_calls[3].module, nullptr);
+}
+
+TEST_F(Mouse, TuneButtons)
+{
+    sound.mute = 1;
+    press_on(15);  // the current tune: nothing, even while muted
+    EXPECT_EQ(sound.mute, 1);
+    EXPECT_TRUE(fake.xm_calls.empty());
+    press_on(17);
+    EXPECT_EQ(sound.current_tune, 3);
+    EXPECT_EQ(sound.mute, 0);
+    EXPECT_EQ(mouse.repeat_delay, 14);
+    ASSERT_FALSE(fake.xm_calls.empty());
+    EXPECT_EQ(fake.xm_calls.back().module, sound.tunes[3].module);
+    const size_t calls = fake.xm_calls.size();
+    press_on(18);  // within the repeat delay
+    EXPECT_EQ(sound.current_tune, 3);
+    EXPECT_EQ(fake.xm_calls.size(), calls);
+}
+
+TEST_F(Mouse, ChapterButtonsWaitForTheTransitionToEnd)
+{
+    const struct {
+        int row, chapter;
+    } buttons[] = {{1, 1}, {3, 3}, {10, 10}, {19, 11}, {20, 12}, {21, 13}};
+    for (const auto& b : buttons) {
+        chapters = {};
+        chapters.current_chapter = b.chapter == 1 ? 2 : 1;
+        chapters.transition_state = 2;
+        chapters.blind_extent = 100;
+        press_on(b.row);
+        EXPECT_NE(chapters.current_chapter, b.chapter) << "row " << b.row;
+        chapters.transition_state = 0;
+        press_on(b.row);
+        EXPECT_EQ(chapters.current_chapter, b.chapter) << "row " << b.row;
+        EXPECT_EQ(chapters.transition_state, 1);
+        EXPECT_EQ(chapters.blind_extent, 1);
+        point(0, 0, 0);
+        frame();
+    }
+    chapters = {};
+    press_on(1);  // the current chapter
+    EXPECT_EQ(chapters.transition_state, 0);
+}
+
+TEST_F(Mouse, QuitButton)
+{
+    press_on(12);
+    EXPECT_EQ(quit_flag, 1);
+}
+
+TEST_F(Mouse, ButtonHeldFromTheIntroDoesNothingUntilReleased)
+{
+    mouse.button_seen_released = 0;
+    const auto [qx, qy] = centre(12);
+    point(qx, qy, 1);
+    for (int f = 0; f < 5; f++)
+        frame();
+    EXPECT_EQ(quit_flag, 0);
+    EXPECT_EQ(mouse.spots[12].hover, 1) << "hover and glow run as usual";
+    press_on(11);
+    EXPECT_EQ(sound.mute, 0);
+    press_on(3);
+    EXPECT_EQ(chapters.transition_state, 0);
+    point(400, 300, 1);
+    frame();
+    EXPECT_NE(mouse.pointer_state, 3) << "no page drag either";
+
+    point(qx, qy, 0);
+    frame();
+    point(qx, qy, 1);
+    frame();
+    EXPECT_EQ(quit_flag, 1);
+}
+
+TEST_F(Mouse, PointerSpriteIsCutAtTheScreenEdges)
+{
+    draw_pointer(0, 0, 0);
+    EXPECT_EQ(px(0, 0), MARK);
+    EXPECT_EQ(px(0, 5), MARK);
+    EXPECT_EQ(px(5, 0), MARK);
+    EXPECT_EQ(px(1, 1), 0x9999CCu);
+    EXPECT_EQ(px(1, 2), 0x5555BBu);
+    EXPECT_EQ(px(12, 1), MARK);  // transparent code 0
+
+    fill_screen(MARK);
+    draw_pointer(790, 100, 1);
+    EXPECT_EQ(px(790, 100), 0x111144u);
+    EXPECT_EQ(px(799, 100), 0x111144u);
+    // Nothing spills over into the next rows' first columns.
+    for (int row = 100; row < 118; row++)
+        for (int x = 0; x < 8; x++)
+            ASSERT_EQ(px(x, row), MARK) << x << "," << row;
+}
+
+TEST_F(Mouse, SelectionHighlightsMarkChapterTuneAndMute)
+{
+    const uint32_t black = 0;
+    const auto marked = [](int row) {
+        const hot_spot& s = mouse.spots[row];
+        return px(s.x + 1, s.y + 1) != 0;
+    };
+    const struct {
+        int chapter, tune, mute;
+        std::vector<int> rows;
+    } cases[] = {
+        {1, 1, 0, {1, 15}}, {10, 4, 1, {10, 11, 18}}, {11, 2, 0, {19, 16}},
+        {12, 3, 0, {20, 17}}, {13, 1, 0, {15}},
+    };
+    for (const auto& c : cases) {
+        fill_screen(black);
+        chapters.current_chapter = c.chapter;
+        sound.current_tune = c.tune;
+        sound.mute = c.mute;
+        draw_selection_highlights();
+        for (int row = 1; row <= HOT_SPOT_ROWS; row++) {
+            const bool expected =
+                std::find(c.rows.begin(), c.rows.end(), row) != c.rows.end();
+            EXPECT_EQ(marked(row), expected) << "chapter " << c.chapter << " row " << row;
+        }
+    }
+    fill_screen(black);
+    chapters.current_chapter = 1;
+    sound.mute = 0;
+    draw_selection_highlights();
+    EXPECT_EQ(px(100, 60), rgb(46, 15, 15));
+}

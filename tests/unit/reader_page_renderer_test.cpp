@@ -1,0 +1,212 @@
+// The page renderer: where lines land for a scroll position, rules and their row test, cuts.
+#include "app/app.hpp"
+#include "reader/page_renderer.hpp"
+#include "reader/page_store.hpp"
+#include "reader_fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace reader_test;
+
+namespace {
+
+constexpr int CH = 5;  // the fixture page plays chapter 5
+
+class PageRenderer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        load_test_font();
+        fill_screen(MARK);
+        page = {};
+        for (const char*& line : page.lines)
+            line = "";
+        for (auto& row : line_colours)
+            row[CH] = 1;
+        page.shown_chapter = CH;
+        page.line_count = 100;
+        colour_phase = 0;
+    }
+    void set_line(int i, const char* text, int colour = 1)
+    {
+        page.lines[i] = text;
+        line_colours[i][CH] = colour;
+    }
+    void render(int top_line, int offset)
+    {
+        page.top_line = top_line;
+        page.scroll_offset = offset;
+        render_page(top_line);
+    }
+};
+
+}  // namespace
+
+TEST_F(PageRenderer, FreshPageShowsOnlyTheLastRowOfLineOne)
+{
+    set_line(1, "M", 2);
+    set_line(2, "M", 3);
+    render(1, 1);
+    // Line 1 sits at y 158: only its cell row 169 is inside the window.
+    EXPECT_EQ(px(29, 168), MARK);
+    EXPECT_EQ(px(29, 169), ink(2));
+    EXPECT_EQ(read_cells(29, 170, 1, 9, ink(3)), "M");
+    EXPECT_EQ(px(29, 181), ink(3));
+    EXPECT_EQ(px(29, 182), MARK);
+}
+
+TEST_F(PageRenderer, UnscrolledShortPageStartsWithLineOneAtTheTop)
+{
+    set_line(0, "M", 2);  // visited at y 157, entirely above the window
+    set_line(1, "M", 3);
+    render(0, 0);
+    for (int y = 150; y < 169; y++)
+        EXPECT_EQ(px(29, y), MARK) << "row " << y;
+    EXPECT_EQ(read_cells(29, 169, 1, 9, ink(3)), "M");
+}
+
+TEST_F(PageRenderer, TheWalkStopsAtTheLineCount)
+{
+    page.line_count = 21;
+    set_line(20, "M");
+    set_line(21, "<END>");
+    set_line(22, "M");
+    render(0, 0);
+    EXPECT_EQ(read_cells(29, 157 + 20 * 12, 1, 9, ink(1)), "M");
+    for (int y = 157 + 21 * 12; y < 556; y++)
+        ASSERT_EQ(px(29, y), MARK) << "row " << y;
+}
+
+TEST_F(PageRenderer, TextIsCutAtTheWindowsRightEdge)
+{
+    const std::string long_line(82, 'M');
+    set_line(3, long_line.c_str());
+    render(0, 0);
+    const int y = 157 + 3 * 12 + 5;
+    EXPECT_EQ(px(752, y), ink(1));
+    EXPECT_EQ(px(753, y), MARK);
+    EXPECT_EQ(px(28, y), MARK);
+}
+
+TEST_F(PageRenderer, SingleRowRuleOnTheWindowsTopEdgeIsNotDrawnButTextIs)
+{
+    // Offset -6 puts line 1 at y 163; its rule row 169 fails the strict row test.
+    set_line(1, "<H1>");
+    render(0, -6);
+    for (int x = 24; x <= 752; x++)
+        ASSERT_EQ(px(x, 169), MARK) << "column " << x;
+
+    fill_screen(MARK);
+    set_line(1, "M");
+    render(0, -6);
+    EXPECT_EQ(px(29, 169), ink(1));
+    EXPECT_EQ(px(29, 174), ink(1));
+
+    // One line lower the rule row is 181: drawn across 25..751 only.
+    fill_screen(MARK);
+    set_line(2, "<H1>");
+    render(0, -6);
+    EXPECT_EQ(px(24, 181), MARK);
+    EXPECT_EQ(px(25, 181), rgb(255, 255, 255));
+    EXPECT_EQ(px(751, 181), rgb(255, 255, 255));
+    EXPECT_EQ(px(752, 181), MARK);
+    EXPECT_EQ(px(400, 180), MARK);
+    EXPECT_EQ(px(400, 182), MARK);
+}
+
+TEST_F(PageRenderer, BarAtTheWindowsBottomIsCutRowByRow)
+{
+    // Top line 0 and offset 6 put line 32 at y 547: rows 550..556, of which 550..554 pass.
+    set_line(32, "<H13>");
+    render(0, 6);
+    const struct {
+        int row;
+        uint32_t colour;
+    } rows[] = {
+        {549, MARK}, {550, rgb(50, 50, 50)}, {551, rgb(100, 100, 100)},
+        {552, rgb(150, 150, 150)}, {553, rgb(200, 200, 200)}, {554, rgb(150, 150, 150)},
+        {555, MARK}, {556, MARK},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(px(25, r.row), r.colour) << "row " << r.row;
+        EXPECT_EQ(px(751, r.row), r.colour) << "row " << r.row;
+        EXPECT_EQ(px(24, r.row), MARK) << "row " << r.row;
+    }
+}
+
+TEST_F(PageRenderer, BarsTakeTheirTagsTint)
+{
+    const struct {
+        const char* tag;
+        uint32_t middle;  // the 200 row
+    } bars[] = {
+        {"<H7>", rgb(200, 0, 0)},     {"<H8>", rgb(0, 200, 0)},   {"<H9>", rgb(0, 0, 200)},
+        {"<H10>", rgb(200, 200, 0)},  {"<H11>", rgb(200, 0, 200)}, {"<H12>", rgb(0, 200, 200)},
+        {"<H13>", rgb(200, 200, 200)},
+    };
+    for (const auto& bar : bars) {
+        fill_screen(MARK);
+        set_line(10, bar.tag);
+        render(0, 0);
+        const int y = 157 + 10 * 12;
+        EXPECT_EQ(px(300, y + 6), bar.middle) << bar.tag;
+        EXPECT_EQ(px(300, y + 2), MARK) << bar.tag;
+        EXPECT_EQ(px(300, y + 10), MARK) << bar.tag;
+    }
+}
+
+TEST_F(PageRenderer, RampsRiseHoldAndFall)
+{
+    const struct {
+        const char* tag;
+        int r, g, b;  // which channels carry the level
+    } ramps[] = {{"<H2>", 1, 1, 1}, {"<H3>", 1, 0, 0}, {"<H4>", 0, 1, 0}, {"<H5>", 0, 0, 1}};
+    const struct {
+        int k, level;
+    } points[] = {{0, 1}, {249, 250}, {250, 250}, {478, 250}, {479, 249}, {726, 2}};
+    for (const auto& ramp : ramps) {
+        fill_screen(MARK);
+        set_line(5, ramp.tag);
+        render(0, 0);
+        const int row = 157 + 5 * 12 + 6;
+        for (const auto& p : points) {
+            const int v = p.level;
+            EXPECT_EQ(px(25 + p.k, row), rgb(v * ramp.r, v * ramp.g, v * ramp.b))
+                << ramp.tag << " k " << p.k;
+        }
+        EXPECT_EQ(px(752, row), MARK) << ramp.tag;
+    }
+}
+
+TEST_F(PageRenderer, ColourCyclingRuleSlidesWithTheColourPhase)
+{
+    set_line(5, "<H6>");
+    const int row = 157 + 5 * 12 + 6;
+    render(0, 0);
+    EXPECT_EQ(px(25, row), rgb(125, 125, 125));
+    uint32_t at_phase_0[727];
+    for (int k = 0; k < 727; k++)
+        at_phase_0[k] = px(25 + k, row);
+    // One frame later the pattern stands 14 pixels further left.
+    colour_phase = 14;
+    render(0, 0);
+    for (int k = 0; k + 14 < 727; k++)
+        ASSERT_EQ(px(25 + k, row), at_phase_0[k + 14]) << "k " << k;
+    for (int k = 0; k < 727; k++) {
+        const uint32_t c = px(25 + k, row);
+        for (int shift : {0, 8, 16}) {
+            const int v = (c >> shift) & 255;
+            ASSERT_GE(v, 1);
+            ASSERT_LE(v, 249);
+        }
+    }
+}
+
+TEST_F(PageRenderer, TagWithTrailingSpacesIsDrawnAsText)
+{
+    set_line(5, "<H6>  ");
+    render(0, 0);
+    const int y = 157 + 5 * 12;
+    EXPECT_EQ(px(25, y + 6), MARK);
+    EXPECT_EQ(read_cells(29, y, 6, 9, ink(1)), "<H6>  ");
+}

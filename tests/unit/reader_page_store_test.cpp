@@ -1,0 +1,130 @@
+// The page store: the content table, the colour-tag pass and what each load leaves.
+#include "assets/content.hpp"
+#include "reader/page_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PageStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        page = {};
+        init_content();
+    }
+};
+
+// Replaces column c with `lines` at 1, 2, ... (line 0 and the rest stay empty).
+void put_column(int c, std::initializer_list<const char*> lines)
+{
+    for (int i = 0; i < CONTENT_LINES; i++) {
+        content_table[i][c] = "";
+        line_colours[i][c] = 0;
+    }
+    int i = 1;
+    for (const char* line : lines)
+        content_table[i++][c] = line;
+}
+
+}  // namespace
+
+TEST_F(PageStore, StartUpShowsChapterOneFromItsTop)
+{
+    load_chapter(1);
+    EXPECT_EQ(page.shown_chapter, 1);
+    EXPECT_EQ(page.line_count, 278);
+    EXPECT_EQ(page.top_line, 1);
+    EXPECT_EQ(page.scroll_offset, 1);
+    EXPECT_STREQ(page.lines[0], "");
+    EXPECT_STREQ(page.lines[278], "<END>");
+}
+
+TEST_F(PageStore, EveryChapterLoadsWithItsLineCount)
+{
+    const int counts[14] = {0, 278, 43, 47, 42, 1404, 73, 37, 21, 173, 75, 435, 92, 346};
+    for (int c = 1; c <= CHAPTER_COUNT; c++) {
+        // Scroll the previous page away: every load starts again from the top.
+        page.top_line = 17;
+        page.scroll_offset = -9;
+        load_chapter(c);
+        EXPECT_EQ(page.line_count, counts[c]) << "chapter " << c;
+        EXPECT_EQ(page.top_line, 1) << "chapter " << c;
+        EXPECT_EQ(page.scroll_offset, 1) << "chapter " << c;
+        EXPECT_EQ(page.shown_chapter, c);
+        EXPECT_STREQ(page.lines[0], "") << "chapter " << c;
+        for (int i = counts[c] + 1; i < CONTENT_LINES; i++)
+            ASSERT_STREQ(page.lines[i], "") << "chapter " << c << " line " << i;
+    }
+}
+
+TEST_F(PageStore, ChapterTextsLandAtTheirLineNumbers)
+{
+    for (int c = 1; c <= CHAPTER_COUNT; c++) {
+        load_chapter(c);
+        const chapter_text& text = chapter_texts[c];
+        for (int k = 1; k < text.line_count; k++) {
+            // Colour tags were turned into empty lines; everything else is copied as it stands.
+            const std::string line = text.lines[k - 1];
+            const bool colour_tag = line == "<WHITE>" || line == "<RED>" || line == "<GREEN>" ||
+                                    line == "<BLUE>" || line == "<GREY>" || line == "<YELLOW>" ||
+                                    line == "<PURPLE>" || line == "<CYAN>";
+            ASSERT_EQ(page.lines[k], colour_tag ? std::string() : line)
+                << "chapter " << c << " line " << k;
+        }
+    }
+}
+
+TEST_F(PageStore, ColourTagsColourTheLinesAfterThemAndBecomeEmpty)
+{
+    put_column(12, {"before any tag", "<GREEN>", "green text", "<H3>   ", "<H3>", "<green>",
+                    "<CYAN> ", "<CYAN>", "cyan", "<END>", "<RED>"});
+    put_column(13, {"starts white again", "<END>"});
+    run_colour_tag_pass();
+
+    struct expected_line {
+        int index;
+        const char* text;
+        int colour;
+    };
+    const expected_line expected[] = {
+        {1, "before any tag", 1},
+        {2, "", 3},         // the tag keeps its place as an empty line
+        {3, "green text", 3},
+        {4, "<H3>   ", 3},  // not a tag: trailing spaces
+        {5, "<H3>", 3},     // rule tags stay in the table
+        {6, "<green>", 3},  // tags are case-sensitive
+        {7, "<CYAN> ", 3},
+        {8, "", 8},
+        {9, "cyan", 8},
+        {10, "<END>", 0},
+        {11, "<RED>", 0},   // after the end nothing is resolved
+    };
+    for (const expected_line& e : expected) {
+        EXPECT_STREQ(content_table[e.index][12], e.text) << "line " << e.index;
+        EXPECT_EQ(line_colours[e.index][12], e.colour) << "line " << e.index;
+    }
+    EXPECT_EQ(line_colours[0][12], 0);
+    EXPECT_EQ(line_colours[1][13], 1);
+
+    load_chapter(12);
+    EXPECT_EQ(page.line_count, 10);
+    EXPECT_STREQ(page.lines[2], "");
+}
+
+TEST_F(PageStore, APageWithoutAnEndHasLineCountOne)
+{
+    put_column(4, {"no end here"});
+    load_chapter(4);
+    EXPECT_EQ(page.line_count, 1);
+}
+
+TEST_F(PageStore, TheFirstEndCountsAndLinesAfterItAreKept)
+{
+    put_column(6, {"a", "<END>", "b", "<END>"});
+    load_chapter(6);
+    EXPECT_EQ(page.line_count, 2);
+    EXPECT_STREQ(page.lines[3], "b");
+}

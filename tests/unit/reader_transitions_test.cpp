@@ -1,0 +1,205 @@
+// Blinds between chapters, UP/DOWN scrolling and the scroll-bar thumb.
+#include "fake_platform.hpp"
+#include "reader/page_store.hpp"
+#include "reader/scrolling.hpp"
+#include "reader/transitions.hpp"
+#include "reader_fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace reader_test;
+
+namespace {
+
+class Transitions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fake_reset();
+        chapters = {};
+        page = {};
+        init_content();
+        load_chapter(1);
+        fill_screen(MARK);
+    }
+};
+
+bool row_black(int row)
+{
+    for (int x = 24; x <= 752; x++)
+        if (px(x, row) != 0)
+            return false;
+    return true;
+}
+
+bool row_untouched(int row, int from = 0, int to = 799)
+{
+    for (int x = from; x <= to; x++)
+        if (px(x, row) != MARK)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(Transitions, ClosesInFortyNineStepsLoadsThenOpensInFortyNine)
+{
+    page.top_line = 40;
+    page.scroll_offset = -5;
+    start_transition(3);
+    EXPECT_EQ(chapters.current_chapter, 3);
+    EXPECT_EQ(chapters.transition_state, 1);
+    EXPECT_EQ(chapters.blind_extent, 1);
+
+    std::vector<int> closing, opening;
+    while (chapters.transition_state == 1) {
+        closing.push_back(chapters.blind_extent);
+        EXPECT_EQ(page.shown_chapter, 1) << "loaded before the page was covered";
+        step_transition();
+    }
+    EXPECT_EQ(page.shown_chapter, 3);
+    EXPECT_EQ(page.top_line, 1);
+    EXPECT_EQ(page.scroll_offset, 1);
+    while (chapters.transition_state == 2) {
+        opening.push_back(chapters.blind_extent);
+        step_transition();
+    }
+    ASSERT_EQ(closing.size(), 49u);
+    EXPECT_EQ(closing.front(), 1);
+    EXPECT_EQ(closing.back(), 385);
+    ASSERT_EQ(opening.size(), 49u);
+    EXPECT_EQ(opening.front(), 386);
+    EXPECT_EQ(opening.back(), 2);
+    EXPECT_EQ(chapters.transition_state, 0);
+}
+
+TEST_F(Transitions, NoTransitionToTheCurrentChapterOrDuringOne)
+{
+    start_transition(1);
+    EXPECT_EQ(chapters.transition_state, 0);
+    start_transition(4);
+    step_transition();
+    start_transition(7);
+    EXPECT_EQ(chapters.current_chapter, 4);
+    EXPECT_EQ(chapters.blind_extent, 9);
+}
+
+TEST_F(Transitions, BlindsCoverTheirRowsOnly)
+{
+    chapters.transition_state = 1;
+    chapters.blind_extent = 1;
+    step_transition();
+    EXPECT_TRUE(row_black(169));
+    EXPECT_TRUE(row_black(556));
+    for (int row = 0; row < 600; row++)
+        if (row != 169 && row != 556)
+            ASSERT_TRUE(row_untouched(row)) << "row " << row;
+    EXPECT_EQ(px(23, 169), MARK);
+    EXPECT_EQ(px(753, 169), MARK);
+
+    fill_screen(MARK);
+    chapters.transition_state = 2;
+    chapters.blind_extent = 386;
+    step_transition();
+    for (int row = 169; row <= 556; row++) {
+        ASSERT_TRUE(row_black(row)) << "row " << row;
+        ASSERT_EQ(px(23, row), MARK);
+        ASSERT_EQ(px(753, row), MARK);
+    }
+    EXPECT_TRUE(row_untouched(168));
+    EXPECT_TRUE(row_untouched(557));
+}
+
+namespace {
+
+class Scrolling : public Transitions {
+protected:
+    void SetUp() override
+    {
+        Transitions::SetUp();
+        page.line_count = 278;
+        page.top_line = 1;
+        page.scroll_offset = 1;
+    }
+    // One frame with `key` held; returns (top line, offset) after it.
+    std::pair<int, int> hold(plat_key key)
+    {
+        fake_press(key);
+        handle_scroll_keys();
+        return {page.top_line, page.scroll_offset};
+    }
+};
+
+using pos = std::pair<int, int>;
+
+}  // namespace
+
+TEST_F(Scrolling, UpFromAFreshPageStopsAtTheTop)
+{
+    const std::vector<pos> expected = {{1, 4}, {1, 7}, {1, 10}, {0, 1}, {0, 1}, {0, 1}};
+    for (size_t i = 0; i < expected.size(); i++)
+        EXPECT_EQ(hold(KEY_UP), expected[i]) << "frame " << i + 1;
+}
+
+TEST_F(Scrolling, DownFromAFreshPage)
+{
+    const std::vector<pos> expected = {{1, -2}, {1, -5}, {1, -8}, {1, -11}, {2, -2}, {2, -5}};
+    for (size_t i = 0; i < expected.size(); i++)
+        EXPECT_EQ(hold(KEY_DOWN), expected[i]) << "frame " << i + 1;
+}
+
+TEST_F(Scrolling, DownStopsAtTheLastTopLine)
+{
+    page.top_line = 245;
+    page.scroll_offset = 4;
+    EXPECT_EQ(hold(KEY_DOWN), pos(245, 4));
+
+    page.line_count = 34;
+    page.top_line = 1;
+    page.scroll_offset = 1;
+    EXPECT_EQ(hold(KEY_DOWN), pos(1, 1));
+}
+
+TEST_F(Scrolling, KeysRestDuringATransitionAndBothHeldCancel)
+{
+    chapters.transition_state = 2;
+    EXPECT_EQ(hold(KEY_UP), pos(1, 1));
+    EXPECT_EQ(hold(KEY_DOWN), pos(1, 1));
+    chapters.transition_state = 0;
+    fake_press(KEY_UP);
+    EXPECT_EQ(hold(KEY_DOWN), pos(1, 1));  // +3 then -3 in the same frame
+    fake_release(KEY_UP);
+    fake_release(KEY_DOWN);
+    handle_scroll_keys();
+    EXPECT_EQ(pos(page.top_line, page.scroll_offset), pos(1, 1));
+}
+
+TEST_F(Scrolling, ThumbFollowsTheTopLine)
+{
+    fill_screen(0);
+    const uint32_t thumb = rgb(70 * 250 / 256, 70 * 100 / 256, 70 * 100 / 256);
+    const struct {
+        int top_line, top_row;
+    } cases[] = {{0, 126}, {1, 128}, {245, 520}};
+    for (const auto& c : cases) {
+        fill_screen(0);
+        page.top_line = c.top_line;
+        draw_scroll_thumb();
+        EXPECT_EQ(px(765, c.top_row - 1), 0u) << "top line " << c.top_line;
+        EXPECT_EQ(px(765, c.top_row), thumb) << "top line " << c.top_line;
+        EXPECT_EQ(px(778, c.top_row + 30), thumb) << "top line " << c.top_line;
+        EXPECT_EQ(px(779, c.top_row + 30), 0u) << "top line " << c.top_line;
+        EXPECT_EQ(px(778, c.top_row + 31), 0u) << "top line " << c.top_line;
+    }
+}
+
+TEST_F(Scrolling, NoThumbOnAShortPage)
+{
+    page.line_count = 33;
+    page.top_line = 0;
+    draw_scroll_thumb();
+    for (int row = 0; row < 600; row++)
+        ASSERT_TRUE(row_untouched(row)) << "row " << row;
+}
