@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <cstdint>
 
-static uint32_t logo_palette[256];
-static unsigned char logo_image[800 * 130];
+// The drawn columns 50..750 of both images, already looked up in the palette; 0 is transparent.
+constexpr int LOGO_COLUMNS = 701;
+static uint32_t logo_pixels[130][LOGO_COLUMNS];
 
 static const uint32_t band_a[21] = {
     0xAA0000, 0xAA0000, 0xAA0000, 0xDD5555, 0xDD5555, 0xDD5555, 0xDD5555,
@@ -40,11 +41,14 @@ static uint32_t bar_colour(int k)
 
 void build_logo_from(const unsigned char* palette, const unsigned char* images)
 {
+    uint32_t logo_palette[256];
     for (int i = 0; i < 256; i++) {
         const unsigned char* p = palette + 3 * i;
         logo_palette[i] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
-    std::copy(images, images + sizeof logo_image, logo_image);
+    for (int r = 0; r < 130; r++)
+        for (int c = 0; c < LOGO_COLUMNS; c++)
+            logo_pixels[r][c] = logo_palette[images[r * 800 + 50 + c]];
 }
 
 void build_logo()
@@ -76,14 +80,11 @@ void draw_logo(int x, int y)
 {
     const int first_row = intro.alternative_set ? 65 : 0;
     for (int r = 0; r < 65; r++) {
-        const unsigned char* src = logo_image + (first_row + r) * 800 + 50;
+        const uint32_t* src = logo_pixels[first_row + r];
         // Source column 50 lands on screen column x - 1.
         uint32_t* dst = screen + (y + r) * SCREEN_W + x - 1;
-        for (int c = 0; c < 701; c++) {
-            const uint32_t p = logo_palette[src[c]];
-            if (p != 0)
-                dst[c] = p;
-        }
+        for (int c = 0; c < LOGO_COLUMNS; c++)
+            dst[c] = src[c] != 0 ? src[c] : dst[c];
     }
 }
 

@@ -10,18 +10,26 @@
 #include <algorithm>
 #include <cmath>
 
-static uint32_t font_palette[256];
-static unsigned char glyph_sheet[1024 * 16];
+// Per glyph and row, bit c set where column c's palette pixel is not black (drawn).
+static uint16_t glyph_masks[64][16];
 
 constexpr int SCROLLER_ROW = 482;
 
 void build_intro_font_from(const unsigned char* palette, const unsigned char* sheet)
 {
+    uint32_t font_palette[256];
     for (int i = 0; i < 256; i++) {
         const unsigned char* p = palette + 3 * i;
         font_palette[i] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
-    std::copy(sheet, sheet + sizeof glyph_sheet, glyph_sheet);
+    for (int g = 0; g < 64; g++)
+        for (int r = 0; r < 16; r++) {
+            uint16_t mask = 0;
+            for (int c = 0; c < 16; c++)
+                if (font_palette[sheet[r * 1024 + g * 16 + c]] != 0)
+                    mask |= uint16_t(1u << c);
+            glyph_masks[g][r] = mask;
+        }
 }
 
 void build_intro_font()
@@ -40,12 +48,16 @@ void draw_intro_glyph(int x, int y, int glyph, int last_row, uint32_t colour)
         first_col = std::max(0, 51 - x);
         last_col = std::min(15, 749 - x);
     }
+    if (first_col > last_col)
+        return;
+    const unsigned clip = (0xFFFFu >> (15 - last_col)) & (0xFFFFu << first_col);
     for (int r = 0; r <= last_row; r++) {
-        const unsigned char* src = glyph_sheet + r * 1024 + (glyph - 1) * 16;
+        unsigned mask = glyph_masks[glyph - 1][r] & clip;
         uint32_t* dst = screen + (y + r) * SCREEN_W + x;
-        for (int c = first_col; c <= last_col; c++)
-            if (font_palette[src[c]] != 0)
-                dst[c] = colour;
+        while (mask != 0) {
+            dst[__builtin_ctz(mask)] = colour;
+            mask &= mask - 1;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 // The intro: its exit test, the key chord, the bar motion, and what each layer draws where.
+#include "assets/assets.hpp"
 #include "assets/content.hpp"
 #include "fake_platform.hpp"
 #include "gfx/screen.hpp"
@@ -266,4 +267,67 @@ TEST_F(Intro, GreyLevelZeroDrawsBlack)
     // Slot 5 holds the 6th character at x = 64; its pixels are written black.
     EXPECT_EQ(px(64, 482), 0u);
     EXPECT_NE(px(64 + 16, 482), 0x123456u);
+}
+
+namespace {
+
+uint32_t plain_palette(const unsigned char* pal, int index)
+{
+    const unsigned char* p = pal + 3 * index;
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+void noise_screen()
+{
+    uint32_t v = 12345;
+    for (uint32_t& p : screen) {
+        v = v * 1103515245u + 12345u;
+        p = v >> 8;
+    }
+}
+
+}  // namespace
+
+// The drawing routines work from tables decoded at start-up; they must put down exactly the
+// pixels of the plain per-pixel reading of the embedded sheet, images and palettes.
+TEST_F(Intro, GlyphsMatchThePlainReadingOfTheSheet)
+{
+    build_intro_font();
+    const unsigned char* sheet = intro_font_sheet.data;
+    const unsigned char* pal = intro_font_pal.data;
+    for (int glyph = 1; glyph <= 64; glyph++)
+        for (int y : {300, 482})
+            for (int x : {0, 37, 43, 50, 51, 400, 734, 740, 749, 784}) {
+                noise_screen();
+                std::vector<uint32_t> want(std::begin(screen), std::end(screen));
+                for (int r = 0; r < 16; r++)
+                    for (int c = 0; c < 16; c++) {
+                        if (plain_palette(pal, sheet[r * 1024 + (glyph - 1) * 16 + c]) == 0)
+                            continue;
+                        if (y == 482 && !(50 < x + c && x + c < 750))
+                            continue;
+                        want[(y + r) * SCREEN_W + x + c] = 0x5A5A5A;
+                    }
+                draw_intro_glyph(x, y, glyph, 15, 0x5A5A5A);
+                ASSERT_TRUE(std::equal(want.begin(), want.end(), std::begin(screen)))
+                    << "glyph " << glyph << " at " << x << ", " << y;
+            }
+}
+
+TEST_F(Intro, LogoMatchesThePlainReadingOfTheImages)
+{
+    build_logo();
+    for (int alternative : {0, 1}) {
+        intro.alternative_set = alternative;
+        noise_screen();
+        std::vector<uint32_t> want(std::begin(screen), std::end(screen));
+        for (int r = 0; r < 65; r++)
+            for (int c = 50; c <= 750; c++) {
+                const uint32_t p = plain_palette(logo_pal.data, logo_img.data[(65 * alternative + r) * 800 + c]);
+                if (p != 0)
+                    want[(105 + r) * SCREEN_W + 49 + (c - 50)] = p;
+            }
+        draw_logo(50, 105);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), std::begin(screen))) << alternative;
+    }
 }
