@@ -2,6 +2,7 @@
 #include "intro/bars_logo.hpp"
 
 #include "assets/assets.hpp"
+#include "gfx/palette.hpp"
 #include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
 #include "intro/intro.hpp"
@@ -42,10 +43,7 @@ static uint32_t bar_colour(int k)
 void build_logo_from(const unsigned char* palette, const unsigned char* images)
 {
     uint32_t logo_palette[256];
-    for (int i = 0; i < 256; i++) {
-        const unsigned char* p = palette + 3 * i;
-        logo_palette[i] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
+    decode_palette(palette, logo_palette);
     for (int r = 0; r < 130; r++)
         for (int c = 0; c < LOGO_COLUMNS; c++)
             logo_pixels[r][c] = logo_palette[images[r * 800 + 50 + c]];

@@ -2,6 +2,7 @@
 #include "intro/intro_font.hpp"
 
 #include "assets/assets.hpp"
+#include "gfx/palette.hpp"
 #include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
 #include "intro/intro.hpp"
@@ -18,10 +19,7 @@ constexpr int SCROLLER_ROW = 482;
 void build_intro_font_from(const unsigned char* palette, const unsigned char* sheet)
 {
     uint32_t font_palette[256];
-    for (int i = 0; i < 256; i++) {
-        const unsigned char* p = palette + 3 * i;
-        font_palette[i] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
+    decode_palette(palette, font_palette);
     for (int g = 0; g < 64; g++)
         for (int r = 0; r < 16; r++) {
             uint16_t mask = 0;
