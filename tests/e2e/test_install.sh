@@ -19,7 +19,7 @@ set -e
 deb=$(ls "$WORK"/pkg/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl2 libxmp libsidplayfp; do
-    echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib: $depends"
+    grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/bin/veldrane$' <<<"$contents" || fail "the package lacks the binary"
