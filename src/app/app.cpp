@@ -60,7 +60,8 @@ bool reader_should_end()
 
 void reader_frame()
 {
-    colour_phase += 14;
+    // Wraps as a 32-bit signed count, after some 150 million frames.
+    colour_phase = static_cast<int>(static_cast<uint32_t>(colour_phase) + 14u);
     copy_background();
     draw_scroll_thumb();
     handle_scroll_keys();

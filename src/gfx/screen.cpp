@@ -16,6 +16,8 @@ void clear_screen()
     std::memset(screen, 0, sizeof screen);
 }
 
+// Glows cover some 40,000 pixels a frame: let machines with AVX2 blend eight at a time.
+__attribute__((target_clones("avx2", "default")))
 void alpha_box(int x, int y, int w, int h, int alpha, int red, int green, int blue)
 {
     const uint32_t a = static_cast<uint32_t>(alpha);

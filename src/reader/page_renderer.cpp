@@ -8,6 +8,7 @@
 #include "reader/text_font.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -62,15 +63,37 @@ void draw_ramp(int row, int rule)
     }
 }
 
+uint32_t cycling_colour(double t)
+{
+    return rgb(round_even(124 * std::sin(0.002 * t) + 125), round_even(124 * std::sin(0.003 * t) + 125),
+               round_even(124 * std::sin(0.001 * t) + 125));
+}
+
+// Pixel k's colour depends on k + colour phase alone: one row serves every such rule of a
+// frame, and a frame 14 phase steps later needs only the row moved left and 14 new pixels.
+const uint32_t* cycling_row()
+{
+    static uint32_t row[SPAN_W];
+    static int row_phase = 0;
+    static bool filled = false;
+    const int64_t shift = int64_t(colour_phase) - row_phase;
+    if (filled && shift == 0)
+        return row;
+    int first_new = 0;
+    if (filled && shift > 0 && shift < SPAN_W) {
+        std::memmove(row, row + shift, (SPAN_W - shift) * sizeof row[0]);
+        first_new = SPAN_W - static_cast<int>(shift);
+    }
+    for (int k = first_new; k < SPAN_W; k++)
+        row[k] = cycling_colour(static_cast<double>(k) + colour_phase);
+    row_phase = colour_phase;
+    filled = true;
+    return row;
+}
+
 void draw_cycling(int row)
 {
-    uint32_t* p = screen + row * SCREEN_W + SPAN_X;
-    for (int k = 0; k < SPAN_W; k++) {
-        const double t = k + colour_phase;
-        p[k] = rgb(round_even(124 * std::sin(0.002 * t) + 125),
-                   round_even(124 * std::sin(0.003 * t) + 125),
-                   round_even(124 * std::sin(0.001 * t) + 125));
-    }
+    std::memcpy(screen + row * SCREEN_W + SPAN_X, cycling_row(), SPAN_W * sizeof(uint32_t));
 }
 
 void draw_bar(int y, int rule)

@@ -18,6 +18,14 @@ constexpr int SHEET_SIZE = SHEET_W * GLYPH_H;  // 24576
 unsigned char glyph_sheet[SHEET_SIZE];
 unsigned char transparent_index = 0;
 
+// Variants 1..8 paint the whole cell, so each glyph's cell is coloured once at start-up and
+// drawn as straight row copies: [variant][code - 32][row][column].
+constexpr int GLYPH_COUNT = 224;
+struct cell_row {
+    uint32_t pixels[GLYPH_W];
+};
+cell_row painted_cells[9][GLYPH_COUNT][GLYPH_H];
+
 struct tint {
     double red, green, blue;
 };
@@ -48,6 +56,11 @@ void build_text_font_from(const unsigned char* sheet, const unsigned char* pal)
     }
     std::memcpy(glyph_sheet, sheet, SHEET_SIZE);
     transparent_index = glyph_sheet[0];
+    for (int v = 1; v <= 8; v++)
+        for (int g = 0; g < GLYPH_COUNT; g++)
+            for (int r = 0; r < GLYPH_H; r++)
+                for (int k = 0; k < GLYPH_W; k++)
+                    painted_cells[v][g][r].pixels[k] = colour_variants[glyph_sheet[r * SHEET_W + g * 9 + 1 + k]][v];
 }
 
 void build_text_font()
@@ -65,6 +78,23 @@ void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, i
     const int k1 = std::min(GLYPH_W - 1, clip_right - x);
     if (r0 > r1 || k0 > k1)
         return;
+    const int glyph = (sheet_column - 1) / 9;
+    if (variant >= 1 && variant <= 8 && sheet_column >= 1 && (sheet_column - 1) % 9 == 0 &&
+        glyph < GLYPH_COUNT) {
+        const cell_row* rows = painted_cells[variant][glyph];
+        if (k0 == 0 && k1 == GLYPH_W - 1) {
+            // Whole rows: fixed-size copies the compiler turns into a few moves.
+            for (int r = r0; r <= r1; r++)
+                std::memcpy(screen + (y + r) * SCREEN_W + x, rows[r].pixels, sizeof(cell_row));
+            return;
+        }
+        for (int r = r0; r <= r1; r++) {
+            uint32_t* dst = screen + (y + r) * SCREEN_W + x;
+            for (int k = k0; k <= k1; k++)
+                dst[k] = rows[r].pixels[k];
+        }
+        return;
+    }
     const uint32_t* colours = &colour_variants[0][variant];
     for (int r = r0; r <= r1; r++) {
         const unsigned char* src = glyph_sheet + r * SHEET_W + sheet_column;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace reader_test;
 
 namespace {
@@ -200,6 +202,26 @@ TEST_F(PageRenderer, ColourCyclingRuleSlidesWithTheColourPhase)
             ASSERT_LE(v, 249);
         }
     }
+}
+
+// Frames reuse the previous frame's row; whatever the step between phases, every pixel is
+// still the formula's own value.
+TEST_F(PageRenderer, ColourCyclingRuleIsTheFormulaAtEveryPhase)
+{
+    set_line(5, "<H6>");
+    const int row = 157 + 5 * 12 + 6;
+    for (int phase : {0, 14, 28, 42, 1000, 14, 14 + 726, 14 + 727, 2147483000, 2147483014}) {
+        colour_phase = phase;
+        render(0, 0);
+        for (int k = 0; k < 727; k++) {
+            const double t = static_cast<double>(k) + phase;
+            const uint32_t want = rgb(static_cast<int>(std::nearbyint(124 * std::sin(0.002 * t) + 125)),
+                                      static_cast<int>(std::nearbyint(124 * std::sin(0.003 * t) + 125)),
+                                      static_cast<int>(std::nearbyint(124 * std::sin(0.001 * t) + 125)));
+            ASSERT_EQ(px(25 + k, row), want) << "phase " << phase << " k " << k;
+        }
+    }
+    colour_phase = 0;
 }
 
 TEST_F(PageRenderer, TagWithTrailingSpacesIsDrawnAsText)

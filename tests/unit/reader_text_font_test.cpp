@@ -159,3 +159,4 @@ TEST_F(TextFont, FastGlyphMatchesTheDefinitionAtEveryClipPosition)
                                 << k << "," << r;
                 }
 }
+
