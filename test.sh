@@ -9,7 +9,9 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
+# The end-to-end runs drive real windows in real time: one at a time, on a quiet machine.
+ctest --test-dir build --output-on-failure -L e2e
 
 # Audio start, stop and switch paths under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DVELDRANE_SANITIZE=thread -DVELDRANE_TOOLS=OFF \

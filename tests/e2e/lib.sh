@@ -167,3 +167,39 @@ for y in range(600):
 sys.exit(1 if bad else 0)
 PY
 }
+
+# wait_for_pixel NAME X Y HEX [seconds]: screenshots until the pixel shows, or fails.
+wait_for_pixel() {
+    local deadline=$((SECONDS + ${5:-10}))
+    while :; do
+        shot "$1"
+        [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
+        [ $SECONDS -ge $deadline ] && fail "$1: pixel ($2, $3) is $(pixel "$1" "$2" "$3"), expected $4"
+        sleep 0.1
+    done
+}
+
+# region_differs NAME_A NAME_B Y0 Y1 X0 X1: true when the two screenshots differ there.
+region_differs() {
+    python3 - "$WORK/$1.rgb" "$WORK/$2.rgb" "$3" "$4" "$5" "$6" "$SCREEN_W" <<'PY'
+import sys
+a, b = (open(p, "rb").read() for p in sys.argv[1:3])
+y0, y1, x0, x1, w = map(int, sys.argv[3:8])
+for y in range(y0, y1 + 1):
+    o0, o1 = (y * w + x0) * 3, (y * w + x1 + 1) * 3
+    if a[o0:o1] != b[o0:o1]:
+        sys.exit(0)
+sys.exit(1)
+PY
+}
+
+# wait_for_change BEFORE AFTER Y0 Y1 X0 X1 WHAT [seconds]: screenshots AFTER until it differs.
+wait_for_change() {
+    local deadline=$((SECONDS + ${8:-10}))
+    while :; do
+        shot "$2"
+        region_differs "$1" "$2" "$3" "$4" "$5" "$6" && return 0
+        [ $SECONDS -ge $deadline ] && fail "$7"
+        sleep 0.1
+    done
+}

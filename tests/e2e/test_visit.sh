@@ -7,8 +7,7 @@ start_xvfb 800x600
 start_app
 
 # Intro: the bands are fixed; the bars swing somewhere in rows 45..263.
-shot intro
-expect_pixel intro 60 390 AA0000
+wait_for_pixel intro 60 390 AA0000
 expect_pixel intro 740 392 AA0000
 expect_pixel intro 60 393 DD5555
 expect_pixel intro 60 430 0000AA
@@ -33,22 +32,17 @@ shot before_chord
 xdotool keydown k keydown v keydown z
 sleep 0.3
 xdotool keyup k keyup v keyup z
-sleep 0.3
-shot after_chord
-python3 - "$WORK/before_chord.rgb" "$WORK/after_chord.rgb" <<'PY' || fail "the chord did not switch the texts"
-import sys
-a, b = (open(p, "rb").read()[370 * 2400:386 * 2400] for p in sys.argv[1:3])
-sys.exit(0 if a != b else 1)
-PY
+wait_for_change before_chord after_chord 370 385 0 799 "the chord did not switch the texts"
 
 # ESC leads to the reader. Once the start-up glows have faded, every still part of the frame
 # (background, thumb, page, highlights, panel) matches the composed reference exactly.
 xdotool mousemove 799 599
 hold_key Escape
+convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
+wait_for_pixel reader 2 2 "$(pixel background 2 2)"
 sleep 1.5
 alive || fail "ESC in the intro ended the program"
 shot reader
-convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
 python3 - "$WORK/reader.rgb" "$WORK/background.rgb" <<'PY' || fail "the reader frame does not show the background picture"
 import sys
 shot, bg = (open(p, "rb").read() for p in sys.argv[1:3])
@@ -64,31 +58,16 @@ sleep 1
 level=$(audio_level "$WORK/audio.raw" 2 0)
 [ "$level" -gt 50 ] || fail "no XM music in the reader (level $level)"
 
-region_differs() {  # NAME_A NAME_B Y0 Y1 X0 X1
-    python3 - "$WORK/$1.rgb" "$WORK/$2.rgb" "$3" "$4" "$5" "$6" <<'PY'
-import sys
-a, b = (open(p, "rb").read() for p in sys.argv[1:3])
-y0, y1, x0, x1 = map(int, sys.argv[3:7])
-for y in range(y0, y1 + 1):
-    o0, o1 = (y * 800 + x0) * 3, (y * 800 + x1 + 1) * 3
-    if a[o0:o1] != b[o0:o1]:
-        sys.exit(0)
-sys.exit(1)
-PY
-}
 
 # A chapter button: the panel names the chapter at once, the page follows after the blinds.
 shot ch1
 xdotool mousemove 150 86
 sleep 0.1
 xdotool mousedown 1
-sleep 0.08
-shot ch2_now
+wait_for_change ch1 ch2_now 74 85 266 511 "the panel did not name the new chapter" 3
 xdotool mouseup 1
-region_differs ch1 ch2_now 74 85 266 511 || fail "the panel did not name the new chapter at once"
 sleep 2.5
-shot ch2
-region_differs ch1 ch2 200 540 30 740 || fail "the new chapter's page is not shown"
+wait_for_change ch1 ch2 200 540 30 740 "the new chapter's page is not shown"
 
 # Keys, wheel, arrow buttons, thumb and page drag each move the page (chapter 2 is short:
 # go to chapter 1, which scrolls).
@@ -96,42 +75,31 @@ click_at 150 66
 sleep 2.5
 shot s0
 hold_key Down 1.0
-shot s1
-region_differs s0 s1 200 540 30 740 || fail "DOWN did not scroll"
+wait_for_change s0 s1 200 540 30 740 "DOWN did not scroll"
 xdotool mousemove 400 300
 xdotool click 5 click 5
-sleep 0.3
-shot s2
-region_differs s1 s2 200 540 30 740 || fail "the wheel did not scroll"
+wait_for_change s1 s2 200 540 30 740 "the wheel did not scroll"
 xdotool mousemove 771 560 mousedown 1
 sleep 0.8
 xdotool mouseup 1
-sleep 0.2
-shot s3
-region_differs s2 s3 200 540 30 740 || fail "the arrow button did not scroll"
+wait_for_change s2 s3 200 540 30 740 "the arrow button did not scroll"
 xdotool mousemove 771 140 mousedown 1
 sleep 0.2
 xdotool mousemove 771 400
 sleep 0.3
 xdotool mouseup 1
-sleep 0.2
-shot s4
-region_differs s3 s4 200 540 30 740 || fail "dragging the thumb did not scroll"
+wait_for_change s3 s4 200 540 30 740 "dragging the thumb did not scroll"
 xdotool mousemove 400 400 mousedown 1
 sleep 0.1
 xdotool mousemove 400 250
 sleep 0.3
 xdotool mouseup 1
-sleep 0.2
-shot s5
-region_differs s4 s5 200 540 30 740 || fail "dragging the page did not scroll"
+wait_for_change s4 s5 200 540 30 740 "dragging the page did not scroll"
 
 # Tune 2, then mute: silence; unmute: music again.
 shot t1
 click_at 374 25
-sleep 0.3
-shot t2
-region_differs t1 t2 101 140 266 511 || fail "the panel did not show tune 2"
+wait_for_change t1 t2 101 140 266 511 "the panel did not show tune 2"
 click_at 740 68
 sleep 0.5
 size=$(stat -c %s "$WORK/audio.raw")
