@@ -19,3 +19,5 @@ extern const asset tune_modules[5];  // 1..4; entry 0 unused
 
 // The background BMP's pixels into the background image.
 void decode_background();
+// The same from any bottom-up 24-bit 800x600 BMP image in memory.
+void decode_background_from(const unsigned char* bmp);

@@ -6,8 +6,12 @@
 
 void decode_background()
 {
+    decode_background_from(background_bmp.data);
+}
+
+void decode_background_from(const unsigned char* bmp)
+{
     // The header is not read: the pixel data starts at byte 54, 800 x 600, blue-green-red.
-    const unsigned char* bmp = background_bmp.data;
     for (int y = 0; y < SCREEN_H; y++) {
         const unsigned char* src = bmp + 54 + static_cast<size_t>(599 - y) * 800 * 3;
         uint32_t* dst = background + y * SCREEN_W;
