@@ -245,7 +245,9 @@ void mouse_step()
     const uint32_t c = plat_wheel_counter();
     const uint32_t p = mouse.previous_wheel;
     if (c != p && (L > PAGE_LEN || c < p)) {
-        int64_t top = page.top_line - 3 * static_cast<int64_t>(static_cast<int32_t>(c - p));
+        // 3 x (c - p) is taken modulo 2^32 as a whole, then read as signed.
+        const int32_t lines = static_cast<int32_t>(3u * (c - p));
+        int64_t top = static_cast<int64_t>(page.top_line) - lines;
         if (top < 0)
             top = 0;
         if (top > last)

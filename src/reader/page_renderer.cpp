@@ -63,6 +63,12 @@ void draw_ramp(int row, int rule)
     }
 }
 
+// t = k + colour phase as a 32-bit integer: it wraps where the phase itself does.
+int32_t cycling_t(int k, int phase)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(k) + static_cast<uint32_t>(phase));
+}
+
 uint32_t cycling_colour(double t)
 {
     return rgb(round_even(124 * std::sin(0.002 * t) + 125), round_even(124 * std::sin(0.003 * t) + 125),
@@ -85,7 +91,7 @@ const uint32_t* cycling_row()
         first_new = SPAN_W - static_cast<int>(shift);
     }
     for (int k = first_new; k < SPAN_W; k++)
-        row[k] = cycling_colour(static_cast<double>(k) + colour_phase);
+        row[k] = cycling_colour(cycling_t(k, colour_phase));
     row_phase = colour_phase;
     filled = true;
     return row;

@@ -93,9 +93,13 @@ void step_ticker()
 
 void handle_speed_keys()
 {
-    if (ticker.speed_latch == 1 && plat_key_state(KEY_LEFT) == 0)
+    // Four queries every frame, whatever the latch: each query also clears the key's
+    // went-down bit, so a tap that is over by the next frame is not counted.
+    const bool left_released = plat_key_state(KEY_LEFT) == 0;
+    if (ticker.speed_latch == 1 && left_released)
         ticker.speed_latch = 0;
-    if (ticker.speed_latch == 2 && plat_key_state(KEY_RIGHT) == 0)
+    const bool right_released = plat_key_state(KEY_RIGHT) == 0;
+    if (ticker.speed_latch == 2 && right_released)
         ticker.speed_latch = 0;
     if (plat_key_state(KEY_LEFT) != 0 && ticker.speed_latch != 1) {
         ticker.speed--;

@@ -212,6 +212,24 @@ TEST_F(Mouse, WheelMovesThreeLinesPerEvent)
     EXPECT_EQ(mouse.previous_wheel, fake.wheel);
 }
 
+// The line count 3 x (c - p) wraps modulo 2^32 as a whole before it is read as signed: a
+// jump of 0x30000000 events away from the user reads as a large move toward the end.
+TEST_F(Mouse, WheelMoveWrapsAsAThirtyTwoBitProduct)
+{
+    point(400, 580, 0);
+    const struct {
+        uint32_t jump;
+        int top_line;
+    } cases[] = {{0x30000000u, 278 - 33}, {0x20000000u, 0}, {0xD0000000u, 0}};
+    for (const auto& c : cases) {
+        page.top_line = 100;
+        fake.wheel = mouse.previous_wheel + c.jump;
+        frame();
+        EXPECT_EQ(page.top_line, c.top_line) << std::hex << c.jump;
+        EXPECT_EQ(mouse.previous_wheel, fake.wheel);
+    }
+}
+
 TEST_F(Mouse, WheelOnAShortPageWaitsForAScrollableOne)
 {
     page.line_count = 21;

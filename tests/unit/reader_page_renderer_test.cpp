@@ -210,17 +210,36 @@ TEST_F(PageRenderer, ColourCyclingRuleIsTheFormulaAtEveryPhase)
 {
     set_line(5, "<H6>");
     const int row = 157 + 5 * 12 + 6;
-    for (int phase : {0, 14, 28, 42, 1000, 14, 14 + 726, 14 + 727, 2147483000, 2147483014}) {
+    for (int phase : {0, 14, 28, 42, 1000, 14, 14 + 726, 14 + 727, 2147483000, 2147483014,
+                      -2147483000, -1000}) {
         colour_phase = phase;
         render(0, 0);
         for (int k = 0; k < 727; k++) {
-            const double t = static_cast<double>(k) + phase;
+            // k + phase is a 32-bit integer sum: near the top of the range it wraps.
+            const double t = static_cast<int32_t>(static_cast<uint32_t>(k) + static_cast<uint32_t>(phase));
             const uint32_t want = rgb(static_cast<int>(std::nearbyint(124 * std::sin(0.002 * t) + 125)),
                                       static_cast<int>(std::nearbyint(124 * std::sin(0.003 * t) + 125)),
                                       static_cast<int>(std::nearbyint(124 * std::sin(0.001 * t) + 125)));
             ASSERT_EQ(px(25 + k, row), want) << "phase " << phase << " k " << k;
         }
     }
+    colour_phase = 0;
+}
+
+// The pattern keeps sliding 14 pixels per frame on the frame where the phase wraps.
+TEST_F(PageRenderer, ColourCyclingRuleSlidesOnAcrossThePhasesWrap)
+{
+    set_line(5, "<H6>");
+    const int row = 157 + 5 * 12 + 6;
+    colour_phase = 2147483640;
+    render(0, 0);
+    uint32_t before[727];
+    for (int k = 0; k < 727; k++)
+        before[k] = px(25 + k, row);
+    colour_phase = static_cast<int>(static_cast<uint32_t>(colour_phase) + 14u);
+    render(0, 0);
+    for (int k = 0; k + 14 < 727; k++)
+        ASSERT_EQ(px(25 + k, row), before[k + 14]) << "k " << k;
     colour_phase = 0;
 }
 

@@ -209,6 +209,23 @@ TEST_F(SpeedKeys, OnePressOneStepClampedAtFive)
     EXPECT_EQ(ticker.speed, -1);
 }
 
+// Every step queries its key, so the first query of a frame eats a went-down bit: a tap
+// that is over before the frame (word 0x0001) is not counted, a key still down is.
+TEST_F(SpeedKeys, ATapOverBeforeTheFrameIsNotCounted)
+{
+    for (const plat_key key : {KEY_LEFT, KEY_RIGHT}) {
+        ticker = {};
+        fake_press(key);
+        fake_release(key);
+        handle_speed_keys();
+        EXPECT_EQ(ticker.speed, -1) << "key " << key;
+        EXPECT_EQ(ticker.speed_latch, 0);
+    }
+    fake_press(KEY_RIGHT);
+    handle_speed_keys();
+    EXPECT_EQ(ticker.speed, 0);
+}
+
 TEST_F(SpeedKeys, BothHeldKeepTheSpeedExceptAtMinusFive)
 {
     const struct {

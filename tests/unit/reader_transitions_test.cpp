@@ -94,8 +94,9 @@ TEST_F(Transitions, BlindsCoverTheirRowsOnly)
     EXPECT_TRUE(row_black(169));
     EXPECT_TRUE(row_black(556));
     for (int row = 0; row < 600; row++) {
-        if (row != 169 && row != 556)
+        if (row != 169 && row != 556) {
             ASSERT_TRUE(row_untouched(row)) << "row " << row;
+        }
     }
     EXPECT_EQ(px(23, 169), MARK);
     EXPECT_EQ(px(753, 169), MARK);
