@@ -177,6 +177,10 @@ def check_intro(path, lines, count, titles, upper_stored):
                 fail(path, n, "character %r is not in the intro font (codes 32 to 95)" % ch)
         if titles and len(text) > 50:
             fail(path, n, "title line is %d characters, at most 50" % len(text))
+        # Lines 3 and 4 are black on the 700-pixel colour bands: 43 letters fill them.
+        if titles and n in (3, 4) and len(text) > 43:
+            fail(path, n, "title line %d is drawn on a colour band: at most 43 characters, is %d"
+                 % (n, len(text)))
         if not titles and not text:
             fail(path, n, "empty scroller piece")
 
