@@ -144,6 +144,9 @@ def totals_lines(stats, key):
                       for t in w.RELEASE_TYPES if t in counts) or "nothing counted"
     votes = sum(stats.release_points(t) or 0 for t in g["releases"])
     out = ["Released: %s. Votes: %d." % (kinds, votes)]
+    if len(out[0]) > 78:
+        # Too long for one line: the votes get a line of their own rather than a stray number.
+        out = ["Released: %s." % kinds, "Votes: %d." % votes]
     charts = len(h.appearances(stats.all, "group", g["name"]))
     if charts:
         best = max(h.appearances(stats.all, "group", g["name"]),
@@ -291,10 +294,11 @@ def party_section(stats):
     chart = stats.cat_all["party"]
     out += ["<PURPLE>", "THE PARTY CHART, ALL-TIME (votes, best monthly position, months charted)"]
     for name in chart.order:
-        out.append("  %-4s %-22s %5d votes   best %-4s  in %d charts"
+        months = len(stats.h.appearances(stats.all, "party", name))
+        out.append("  %-4s %-22s %5d votes   best %-4s  in %d chart%s"
                    % (ordinal(chart.rank[name]), name, chart.points[name],
-                      ordinal(stats.h.best_rank(stats.all, "party", name)),
-                      len(stats.h.appearances(stats.all, "party", name))))
+                      ordinal(stats.h.best_rank(stats.all, "party", name)), months,
+                      "" if months == 1 else "s"))
     out += ["<CYAN>", "WHO RAN THEM (country, organisers, visitors per year)"]
     seen = []
     for p in parties:
