@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "write_file.hpp"
 
 namespace {
 
@@ -88,15 +89,6 @@ const char* const glyphs[glyph_count][8] = {
     {"........", "........", "........", "........", "........", "........", "........", "........"},
     {"........", "........", "........", "........", "........", "........", "........", "........"},
 };
-
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f)) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "write_file.hpp"
 
 namespace {
 
@@ -272,15 +273,6 @@ std::vector<uint8_t> round_logo(const std::string& word, double gap, double lean
         x0 += l.width + gap;
     }
     return mask;
-}
-
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f)) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
