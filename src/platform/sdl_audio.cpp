@@ -10,11 +10,21 @@ quiet_output::quiet_output()
 {
     std::fflush(stdout);
     std::fflush(stderr);
-    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null_fd < 0)
         return;
-    saved_out = dup(1);
-    saved_err = dup(2);
+    // With stdout or stderr closed at launch, /dev/null would land on fd 1 or 2 and be
+    // closed again below, leaving that fd free for a socket opened while we are quiet.
+    if (null_fd <= 2) {
+        const int high = fcntl(null_fd, F_DUPFD_CLOEXEC, 3);
+        close(null_fd);
+        null_fd = high;
+        if (null_fd < 0)
+            return;
+    }
+    // A closed stdout or stderr stays on /dev/null afterwards (nothing is saved to restore).
+    saved_out = fcntl(1, F_DUPFD_CLOEXEC, 3);
+    saved_err = fcntl(2, F_DUPFD_CLOEXEC, 3);
     dup2(null_fd, 1);
     dup2(null_fd, 2);
     close(null_fd);

@@ -111,6 +111,8 @@ bool plat_open_display(const char* title, int width, int height)
         plat_shutdown();
         return false;
     }
+    // Keys are read as keys: an input method composing text must not swallow K, V or Z.
+    SDL_StopTextInput();
     // An unknown refresh rate (virtual X servers) comes with no real vsync: SDL would stand
     // in with whole-millisecond sleeps, so pace at 60 Hz here instead.
     const bool refresh_known = desktop.refresh_rate > 0;

@@ -27,6 +27,11 @@ def delete_line(path, number):
         f.write("\n".join(lines))
 
 
+def truncate_to(path, size):
+    with open(path, "r+b") as f:
+        f.truncate(size)
+
+
 def truncate(path):
     with open(path, "r+b") as f:
         f.truncate(os.path.getsize(path) - 1)
@@ -55,6 +60,12 @@ CASES = [
     ("intro character",
      lambda d: replace_line(os.path.join(d, "intro/normal-titles.txt"), 5, "MOTTO {WITH} BRACES"),
      ["normal-titles.txt:5:", "intro font"]),
+    ("letter without an intro glyph",
+     lambda d: replace_line(os.path.join(d, "intro/normal-titles.txt"), 5, "Stra\u00dfe"),
+     ["normal-titles.txt:5:", "intro font"]),
+    ("truncated SID tune",
+     lambda d: truncate_to(os.path.join(d, "music/intro.sid"), 6),
+     ["intro.sid", "too short"]),
     ("tune credit too long",
      lambda d: replace_line(os.path.join(d, "music/credits.txt"), 2, "A Title Far Too Long / Someone"),
      ["credits.txt:2:", "1 to 14 characters"]),

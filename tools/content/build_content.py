@@ -170,11 +170,13 @@ def check_intro(path, lines, count, titles, upper_stored):
         fail(path, len(lines), "needs %d lines, has %d" % (count, len(lines)))
     for n, line in enumerate(lines, 1):
         text = line.decode("cp437")
-        if upper_stored and text != text.upper():
+        # The program upper-cases ASCII letters only, as bytes.upper() does.
+        if upper_stored and line != line.upper():
             fail(path, n, "the alternative set is stored in upper case")
-        for ch in text.upper():
-            if not 32 <= ord(ch) <= 95:
-                fail(path, n, "character %r is not in the intro font (codes 32 to 95)" % ch)
+        for b in line.upper():
+            if not 32 <= b <= 95:
+                fail(path, n, "character %r is not in the intro font (codes 32 to 95)"
+                     % bytes([b]).decode("cp437"))
         if titles and len(text) > 50:
             fail(path, n, "title line is %d characters, at most 50" % len(text))
         # Lines 3 and 4 are black on the 700-pixel colour bands: 43 letters fill them.
@@ -340,6 +342,8 @@ def build(content, out, allow_missing):
 def check_sid(path):
     with open(path, "rb") as f:
         head = f.read(0x7C)
+    if len(head) < 0x7C:
+        fail(path, 0, "too short for a PSID version 2 header")
     be = lambda o: head[o] << 8 | head[o + 1]
     if head[:4] != b"PSID" or be(4) != 2 or be(6) != 0x7C:
         fail(path, 0, "must be a PSID version 2 file with data offset 0x7C")
@@ -347,6 +351,8 @@ def check_sid(path):
         fail(path, 0, "load address field must be 0 (the address leads the data)")
     if be(14) < 3 or be(16) != 3:
         fail(path, 0, "needs at least 3 songs and start song 3")
+    if head[0x12:0x16] != b"\0\0\0\0" or be(0x76) != 0:
+        fail(path, 0, "speed field and flags must be 0 (every song on the 50 Hz vertical blank)")
 
 
 def check_xm(path):

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Started with stdout and stderr closed (as some launchers do), the program still runs and ends
+# with ESC, status 0.
+. "$(dirname "$0")/lib.sh"
+start_xvfb 800x600
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" "$VELDRANE_BIN" >&- 2>&- &
+APP_PID=$!
+for _ in $(seq 200); do
+    WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | head -1 || true)
+    [ -n "$WINDOW" ] && break
+    sleep 0.05
+done
+[ -n "$WINDOW" ] || fail "no window appeared"
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+sleep 0.5
+hold_key Escape
+sleep 1
+alive || fail "the program ended after leaving the intro"
+hold_key Escape
+status=$(app_exit_status)
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "PASS: runs with stdout and stderr closed"
