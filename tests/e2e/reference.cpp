@@ -1,6 +1,8 @@
 // Composes the still parts of a reader frame the way the program does, for the end-to-end
 // tests to compare screenshots with pixel for pixel.
 // usage: e2e_reference CHAPTER TUNE MUTE OUT.rgb   (a freshly loaded chapter, glows faded out)
+//        e2e_reference blinds FROM TO OUT.rgb    (the page window, 729x388 from (24, 169), at every
+//                                                 step of the change from chapter FROM to TO)
 #include "app/app.hpp"
 #include "fake_platform.hpp"
 #include "gfx/screen.hpp"
@@ -14,9 +16,42 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+static void write_rgb(FILE* out, uint32_t p)
+{
+    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                  static_cast<unsigned char>(p)};
+    std::fwrite(rgb, 1, 3, out);
+}
+
+// Each step of a chapter change as the reader composes it: the page, then the blinds.
+static int write_blinds(int from, int to, const char* path)
+{
+    FILE* out = std::fopen(path, "wb");
+    if (!out)
+        return 1;
+    chapters.current_chapter = from;
+    load_chapter(from);
+    start_transition(to);
+    while (chapters.transition_state != 0) {
+        copy_background();
+        render_page(page.top_line);
+        step_transition();
+        for (int y = PAGE_Y; y <= PAGE_Y + PAGE_H + 1; y++)
+            for (int x = PAGE_X; x <= PAGE_X + PAGE_W; x++)
+                write_rgb(out, screen[y * SCREEN_W + x]);
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "blinds") {
+        fake_reset();
+        start_up();
+        return write_blinds(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    }
     if (argc != 5) {
         std::fprintf(stderr, "usage: %s CHAPTER TUNE MUTE OUT.rgb\n", argv[0]);
         return 2;
@@ -39,10 +74,7 @@ int main(int argc, char** argv)
     FILE* out = std::fopen(argv[4], "wb");
     if (!out)
         return 1;
-    for (uint32_t p : screen) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                                      static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
-        std::fwrite(rgb, 1, 3, out);
-    }
+    for (uint32_t p : screen)
+        write_rgb(out, p);
     return std::fclose(out) == 0 ? 0 : 1;
 }
