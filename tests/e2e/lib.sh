@@ -39,6 +39,12 @@ start_app() {
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
         "$VELDRANE_BIN" >"$WORK/stdout" 2>"$WORK/stderr" &
     APP_PID=$!
+    wait_for_window
+}
+
+# wait_for_window: the program's window, focused, with its first frames shown.
+wait_for_window() {
+    WINDOW=""
     for _ in $(seq 200); do
         WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | head -1 || true)
         [ -n "$WINDOW" ] && break

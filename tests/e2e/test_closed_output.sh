@@ -5,14 +5,7 @@
 start_xvfb 800x600
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" "$VELDRANE_BIN" >&- 2>&- &
 APP_PID=$!
-for _ in $(seq 200); do
-    WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | head -1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.05
-done
-[ -n "$WINDOW" ] || fail "no window appeared"
-xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-sleep 0.5
+wait_for_window
 hold_key Escape
 sleep 1
 alive || fail "the program ended after leaving the intro"
