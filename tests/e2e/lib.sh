@@ -34,9 +34,9 @@ start_xvfb() {
     export DISPLAY=":$(head -1 "$fd_file")"
 }
 
-# start_app: runs the binary with audio going to $WORK/audio.raw.
+# start_app: runs the binary with audio going to $WORK/audio.raw (AUDIO_DRIVER picks another).
 start_app() {
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
+    SDL_AUDIODRIVER=${AUDIO_DRIVER:-disk} SDL_DISKAUDIOFILE="$WORK/audio.raw" \
         "$VELDRANE_BIN" >"$WORK/stdout" 2>"$WORK/stderr" &
     APP_PID=$!
     wait_for_window
