@@ -26,6 +26,9 @@ struct cell_row {
 };
 cell_row painted_cells[9][GLYPH_COUNT][GLYPH_H];
 
+// Variants 9 and 10 draw ink only: per glyph row, bit k set where column k is not transparent.
+uint16_t ink_masks[GLYPH_COUNT][GLYPH_H];
+
 struct tint {
     double red, green, blue;
 };
@@ -61,6 +64,14 @@ void build_text_font_from(const unsigned char* sheet, const unsigned char* pal)
             for (int r = 0; r < GLYPH_H; r++)
                 for (int k = 0; k < GLYPH_W; k++)
                     painted_cells[v][g][r].pixels[k] = colour_variants[glyph_sheet[r * SHEET_W + g * 9 + 1 + k]][v];
+    for (int g = 0; g < GLYPH_COUNT; g++)
+        for (int r = 0; r < GLYPH_H; r++) {
+            uint16_t mask = 0;
+            for (int k = 0; k < GLYPH_W; k++)
+                if (glyph_sheet[r * SHEET_W + g * 9 + 1 + k] != transparent_index)
+                    mask |= uint16_t(1u << k);
+            ink_masks[g][r] = mask;
+        }
 }
 
 void build_text_font()
@@ -79,8 +90,8 @@ void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, i
     if (r0 > r1 || k0 > k1)
         return;
     const int glyph = (sheet_column - 1) / 9;
-    if (variant >= 1 && variant <= 8 && sheet_column >= 1 && (sheet_column - 1) % 9 == 0 &&
-        glyph < GLYPH_COUNT) {
+    const bool aligned = sheet_column >= 1 && (sheet_column - 1) % 9 == 0 && glyph < GLYPH_COUNT;
+    if (variant >= 1 && variant <= 8 && aligned) {
         const cell_row* rows = painted_cells[variant][glyph];
         if (k0 == 0 && k1 == GLYPH_W - 1) {
             // Whole rows: fixed-size copies the compiler turns into a few moves.
@@ -96,6 +107,18 @@ void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, i
         return;
     }
     const uint32_t* colours = &colour_variants[0][variant];
+    if (variant >= 9 && aligned) {
+        const unsigned clip = (0x1FFu >> (GLYPH_W - 1 - k1)) & (0x1FFu << k0);
+        for (int r = r0; r <= r1; r++) {
+            const unsigned char* src = glyph_sheet + r * SHEET_W + sheet_column;
+            uint32_t* dst = screen + (y + r) * SCREEN_W + x;
+            for (unsigned m = ink_masks[glyph][r] & clip; m != 0; m &= m - 1) {
+                const int k = __builtin_ctz(m);
+                dst[k] = colours[src[k] * 11];
+            }
+        }
+        return;
+    }
     for (int r = r0; r <= r1; r++) {
         const unsigned char* src = glyph_sheet + r * SHEET_W + sheet_column;
         uint32_t* dst = screen + (y + r) * SCREEN_W + x;
