@@ -34,3 +34,21 @@ void play_tune(int n)
     if (n >= 1 && n <= 4)
         plat_xm_play(sound.tunes[n].module, sound.tunes[n].byte_count, 1);
 }
+
+void switch_sound()
+{
+    if (sound.mute == 0) {
+        sound.mute = 1;
+        stop_music();
+    } else {
+        sound.mute = 0;
+        play_tune(sound.current_tune);
+    }
+}
+
+void choose_tune(int n)
+{
+    sound.current_tune = n;
+    sound.mute = 0;
+    play_tune(n);
+}

@@ -20,3 +20,7 @@ void set_tune_credits();
 void set_tune_sizes();
 void stop_music();
 void play_tune(int n);
+// The sound button: off stops the music; on starts the current tune from its beginning.
+void switch_sound();
+// A tune button: tune n becomes the current one, the sound comes on, and n starts afresh.
+void choose_tune(int n);

@@ -101,23 +101,15 @@ void button_actions()
         if (mouse.spots[i].hover)
             start_transition(i - 8);
     if (mouse.spots[ROW_SOUND].hover && mouse.repeat_delay == 0) {
-        if (sound.mute == 0) {
-            sound.mute = 1;
-            stop_music();
-        } else {
-            sound.mute = 0;
-            play_tune(sound.current_tune);
-        }
+        switch_sound();
         mouse.repeat_delay = 15;
     }
     if (mouse.spots[ROW_QUIT].hover)
         quit_flag = 1;
     for (int i = 15; i <= 18; i++)
         if (mouse.spots[i].hover && i - 14 != sound.current_tune && mouse.repeat_delay == 0) {
-            sound.current_tune = i - 14;
             mouse.repeat_delay = 15;
-            sound.mute = 0;
-            play_tune(sound.current_tune);
+            choose_tune(i - 14);
         }
 }
 
