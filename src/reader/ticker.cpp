@@ -14,7 +14,7 @@ constexpr int WINDOW_CHARS = 97;
 constexpr int CLIP_LEFT = 24, CLIP_RIGHT = 753, CLIP_TOP = 0, CLIP_BOTTOM = 600;
 
 // The variant of the colour code at 1-based position `at` of `text`, or 0 when there is none.
-int colour_code_at(const std::string& text, int at)
+int colour_code_at(std::string_view text, int at)
 {
     static constexpr char letters[] = "WRGBDYPC";
     if (at < 1 || at + 2 > static_cast<int>(text.size()))
@@ -36,7 +36,7 @@ void build_ticker_text()
         ticker.text += piece;
 }
 
-void draw_ticker_line(int x, int y, const std::string& text, int clip_left, int clip_right,
+void draw_ticker_line(int x, int y, std::string_view text, int clip_left, int clip_right,
                       int clip_top, int clip_bottom)
 {
     const int n = static_cast<int>(text.size());
@@ -64,9 +64,10 @@ void draw_ticker_line(int x, int y, const std::string& text, int clip_left, int 
 void step_ticker()
 {
     ticker.draw_colour = ticker.start_colour;
-    const std::string window = ticker.window_start == 0
-                                   ? std::string()
-                                   : ticker.text.substr(ticker.window_start - 1, WINDOW_CHARS);
+    // A view into the text: nothing is copied per frame.
+    const std::string_view text = ticker.text;
+    const std::string_view window =
+        ticker.window_start == 0 ? std::string_view() : text.substr(ticker.window_start - 1, WINDOW_CHARS);
     draw_ticker_line(ticker.pixel_offset, TICKER_Y, window, CLIP_LEFT, CLIP_RIGHT, CLIP_TOP,
                      CLIP_BOTTOM);
 

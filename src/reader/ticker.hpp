@@ -1,6 +1,7 @@
 // The news ticker along the bottom band, with its colour codes and speed keys.
 #pragma once
 #include <string>
+#include <string_view>
 
 struct ticker_state {
     std::string text;  // positions count from 1
@@ -16,5 +17,5 @@ extern ticker_state ticker;
 void build_ticker_text();
 void step_ticker();
 void handle_speed_keys();
-void draw_ticker_line(int x, int y, const std::string& text, int clip_left, int clip_right,
+void draw_ticker_line(int x, int y, std::string_view text, int clip_left, int clip_right,
                       int clip_top, int clip_bottom);
