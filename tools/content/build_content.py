@@ -4,7 +4,7 @@
 Texts are UTF-8 in the repository and become code page 437 here; the binary assets are
 pulled in with .incbin. A file that breaks a rule stops the build with file, line and reason.
 
-usage: build_content.py CONTENT_DIR OUT_DIR [--allow-missing]
+usage: build_content.py CONTENT_DIR OUT_DIR
 """
 import os
 import re
@@ -67,12 +67,9 @@ def fail(path, line, reason):
     raise ContentError("%s: %s" % (where, reason))
 
 
-def read_lines(path, allow_missing, fallback):
-    """The file's lines as cp437 bytes, checked for the code page; fallback when missing."""
+def read_lines(path):
+    """The file's lines as cp437 bytes, checked for the code page."""
     if not os.path.exists(path):
-        if allow_missing:
-            print("warning: %s missing, using a placeholder" % path, file=sys.stderr)
-            return fallback
         fail(path, 0, "file is missing")
     with open(path, "rb") as f:
         raw = f.read()
@@ -242,17 +239,47 @@ def write_if_changed(path, text):
         f.write(text)
 
 
-def build(content, out, allow_missing):
+# The assembler file is preprocessed: one text for ELF, PE/COFF (MinGW) and wasm (Emscripten).
+# PE's .rodata would be writable, so .rdata there; wasm wants flags on .section and a .size for
+# every data symbol, and only ELF knows .note.GNU-stack.
+ASM_HEAD = [
+    "/* Generated from content/ by tools/content/build_content.py. Do not edit. */",
+    "#if defined(__wasm__)",
+    '#define VELDRANE_SECTION(sym) .section .rodata.sym,"",@',
+    "#define VELDRANE_TYPE(sym) .type sym,@object",
+    "#define VELDRANE_SIZE(sym, bytes) .size sym, bytes",
+    "#elif defined(_WIN32)",
+    '#define VELDRANE_SECTION(sym) .section .rdata,"dr"',
+    "#define VELDRANE_TYPE(sym)",
+    "#define VELDRANE_SIZE(sym, bytes)",
+    "#elif defined(__ELF__)",
+    '#define VELDRANE_SECTION(sym) .section .rodata.sym,"a",@progbits',
+    "#define VELDRANE_TYPE(sym) .type sym,@object",
+    "#define VELDRANE_SIZE(sym, bytes) .size sym, bytes",
+    "#else",
+    "#error unknown object format",
+    "#endif",
+    "",
+]
+
+
+def asm_blob(label, path, size):
+    """One asset: its bytes at label, a zero byte at label_end (so an empty range still has an address)."""
+    end = label + "_end"
+    return ["VELDRANE_SECTION(%s)" % label, ".balign 16",
+            ".globl %s" % label, "VELDRANE_TYPE(%s)" % label, "VELDRANE_SIZE(%s, %d)" % (label, size),
+            "%s:" % label, '    .incbin "%s"' % path,
+            ".globl %s" % end, "VELDRANE_TYPE(%s)" % end, "VELDRANE_SIZE(%s, 1)" % end,
+            "%s:" % end, "    .byte 0", ""]
+
+
+def build(content, out):
     src = ['// Generated from content/ by tools/content/build_content.py. Do not edit.',
            '#include "assets/content.hpp"', '']
     for number in range(1, 14):
         path = os.path.join(content, "chapters", "%02d.txt" % number)
-        count = CHAPTERS[number - 1][1]
-        lines = read_lines(path, allow_missing, None)
-        if lines is None:
-            lines = [b""] * (count - 1) + [b"<END>"]
-        else:
-            check_chapter(path, number, lines)
+        lines = read_lines(path)
+        check_chapter(path, number, lines)
         src.append(c_array("chapter%02d_lines" % number, lines).replace("const char* const", "static const char* const"))
     src.append("const chapter_text chapter_texts[14] = {\n    {0, nullptr},")
     for number in range(1, 14):
@@ -260,12 +287,8 @@ def build(content, out, allow_missing):
     src.append("};\n")
 
     path = os.path.join(content, "news.txt")
-    fallback = [b"{W}"] + [b""] * (NEWS_PIECES - 2) + [NEWS_END.encode()]
-    news = read_lines(path, allow_missing, None)
-    if news is None:
-        news = fallback
-    else:
-        check_news(path, news)
+    news = read_lines(path)
+    check_news(path, news)
     src.append(c_array("news_pieces", news))
 
     intro_files = [
@@ -276,54 +299,38 @@ def build(content, out, allow_missing):
     ]
     for symbol, name, count, titles, upper in intro_files:
         path = os.path.join(content, "intro", name)
-        lines = read_lines(path, allow_missing, None)
-        if lines is None:
-            lines = [b"..."] * count
-        else:
-            check_intro(path, lines, count, titles, upper)
-            if symbol == "intro_normal_lines":
-                check_normal_titles(path, lines)
+        lines = read_lines(path)
+        check_intro(path, lines, count, titles, upper)
+        if symbol == "intro_normal_lines":
+            check_normal_titles(path, lines)
         src.append(c_array(symbol, lines))
 
     path = os.path.join(content, "music", "credits.txt")
-    lines = read_lines(path, allow_missing, None)
-    if lines is None:
-        titles, composers = [b"Tune %d" % n for n in range(1, 5)], [b"Unknown"] * 4
-    else:
-        titles, composers = parse_credits(path, lines)
+    titles, composers = parse_credits(path, read_lines(path))
     src.append(c_array("tune_titles", [b""] + titles))
     src.append(c_array("tune_composers", [b""] + composers))
     write_if_changed(os.path.join(out, "content_text.cpp"), "\n".join(src))
 
-    asm = ["# Generated from content/ by tools/content/build_content.py. Do not edit.",
-           '.section .rodata', '']
+    asm = ASM_HEAD[:]
     cpp = ['// Generated from content/ by tools/content/build_content.py. Do not edit.',
            '#include "assets/assets.hpp"', '', 'extern "C" {']
     for symbol, rel, size in BINARIES:
         path = os.path.join(content, rel)
         label = "veldrane_" + symbol
         if not os.path.exists(path):
-            if not allow_missing:
-                fail(path, 0, "file is missing")
-            print("warning: %s missing, using zeros" % path, file=sys.stderr)
-            asm += [".balign 16", ".globl %s" % label, "%s:" % label,
-                    "    .zero %d" % (size or 1), ".globl %s_end" % label,
-                    "%s_end = %s + %d" % (label, label, size or 0), ""]
-        else:
-            actual = os.path.getsize(path)
-            if size is not None and actual != size:
-                fail(path, 0, "must be %d bytes, is %d" % (size, actual))
-            if actual == 0:
-                fail(path, 0, "is empty")
-            if rel.endswith(".sid"):
-                check_sid(path)
-            if rel.endswith(".xm"):
-                check_xm(path)
-            asm += [".balign 16", ".globl %s" % label, "%s:" % label,
-                    '    .incbin "%s"' % os.path.abspath(path).replace("\\", "/"),
-                    ".globl %s_end" % label, "%s_end:" % label, "    .byte 0", ""]
+            fail(path, 0, "file is missing")
+        actual = os.path.getsize(path)
+        if size is not None and actual != size:
+            fail(path, 0, "must be %d bytes, is %d" % (size, actual))
+        if actual == 0:
+            fail(path, 0, "is empty")
+        if rel.endswith(".sid"):
+            check_sid(path)
+        if rel.endswith(".xm"):
+            check_xm(path)
+        asm += asm_blob(label, os.path.abspath(path).replace("\\", "/"), actual)
         cpp.append("extern const unsigned char %s[], %s_end[];" % (label, label))
-    asm.append('.section .note.GNU-stack,"",@progbits')
+    asm += ["#if defined(__ELF__)", '.section .note.GNU-stack,"",@progbits', "#endif"]
     cpp.append("}\n")
     for symbol, rel, size in BINARIES:
         if symbol.startswith("tune"):
@@ -369,7 +376,7 @@ def main(argv):
         return 2
     os.makedirs(args[1], exist_ok=True)
     try:
-        build(args[0], args[1], "--allow-missing" in argv)
+        build(args[0], args[1])
     except ContentError as e:
         print("content error: %s" % e, file=sys.stderr)
         return 1
