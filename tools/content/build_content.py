@@ -2,41 +2,29 @@
 """Checks everything in content/ and turns it into sources the program embeds.
 
 Texts are UTF-8 in the repository and become code page 437 here; the binary assets are
-pulled in with .incbin. A file that breaks a rule stops the build with file, line and reason.
+pulled in with .incbin. Every breach in every file is reported, each with its file, line and
+reason, and then the build stops; nothing is written while any is left.
 
-usage: build_content.py CONTENT_DIR OUT_DIR
+usage: build_content.py CONTENT_DIR OUT_DIR [--media-checker PROGRAM]
+
+The media checker (check_media) loads the music with the real players; a cross build cannot
+run it and leaves it out, the native build of the same tree runs it.
 """
 import os
-import re
+import subprocess
 import sys
 
-CHAPTERS = [
-    # name, line count, colour tags, rule tags
-    ("Editorial.", 278,
-     {"<WHITE>": 4, "<RED>": 3, "<GREEN>": 6, "<GREY>": 4, "<YELLOW>": 1, "<PURPLE>": 1, "<CYAN>": 1},
-     {"<H3>": 14, "<H13>": 5}),
-    ("Monthly Chart.", 43, {"<WHITE>": 1, "<BLUE>": 1}, {"<H10>": 3}),
-    ("Monthly Overview.", 47, {"<WHITE>": 1, "<GREY>": 1}, {"<H3>": 3}),
-    ("Group Of The Month.", 42, {"<WHITE>": 1, "<BLUE>": 1}, {"<H6>": 2}),
-    ("Group Release Stats.", 1404,
-     {"<WHITE>": 65, "<RED>": 5, "<GREEN>": 4, "<BLUE>": 4, "<GREY>": 59, "<YELLOW>": 4, "<PURPLE>": 4, "<CYAN>": 4},
-     {"<H6>": 30}),
-    ("Yearly Stats.", 73, {"<WHITE>": 1, "<PURPLE>": 1}, {"<H12>": 3}),
-    ("Yearly Overview.", 37, {"<WHITE>": 1, "<GREY>": 1}, {"<H4>": 3}),
-    ("Group Of The Year.", 21, {"<WHITE>": 1, "<YELLOW>": 1}, {"<H6>": 2}),
-    ("Alltime Stats.", 173, {"<WHITE>": 1, "<GREY>": 1}, {"<H11>": 3}),
-    ("Alltime Overview.", 75, {"<WHITE>": 2, "<GREY>": 2}, {"<H5>": 3}),
-    ("Monthly Interview.", 435, {"<RED>": 1, "<GREEN>": 18, "<BLUE>": 18, "<GREY>": 1, "<CYAN>": 1}, {"<H7>": 2}),
-    ("Interface Help.", 92, {"<WHITE>": 2, "<RED>": 1, "<GREEN>": 7, "<BLUE>": 6}, {"<H1>": 1, "<H7>": 2}),
-    ("Rules.", 346, {"<WHITE>": 1, "<RED>": 1}, {"<H13>": 19}),
-]
-HEADER_CHAPTERS = (2, 3, 6, 7, 9, 10)
-COLOUR_TAGS = ("<WHITE>", "<RED>", "<GREEN>", "<BLUE>", "<GREY>", "<YELLOW>", "<PURPLE>", "<CYAN>")
-RULE_TAGS = tuple("<H%d>" % n for n in range(1, 14))
-MAX_LINE = 82
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import media  # noqa: E402
+import origin  # noqa: E402
+import report  # noqa: E402
+import rules  # noqa: E402
+from text import read_text  # noqa: E402
+
+CHART_CHAPTERS = range(2, 11)  # made from content/world/ by tools/chart/make_chapters.py
 
 BINARIES = [
-    # symbol, path, exact size (None: any non-empty)
+    # symbol, path, exact size (None: the file's own)
     ("background_bmp", "art/background.bmp", 1440056),
     ("text_font_sheet", "art/text-font.sheet", 24576),
     ("text_font_pal", "art/text-font.pal", 768),
@@ -50,165 +38,45 @@ BINARIES = [
     ("tune3_xm", "music/tune3.xm", None),
     ("tune4_xm", "music/tune4.xm", None),
 ]
+# The tune table: channels and frequency table (linear or Amiga) of each module.
+TUNES = {1: (28, True), 2: (4, False), 3: (4, False), 4: (4, False)}
+SID_SONGS, SID_START = 3, 3
 
-NEWS_PIECES = 64
-NEWS_LENGTH = 2701
-NEWS_CODES = 15
-NEWS_END = "{W}Scroll text restarts!"
-TICKER_CODE = re.compile(r"\{[WRGBDYPC]\}")
-
-
-class ContentError(Exception):
-    pass
-
-
-def fail(path, line, reason):
-    where = "%s:%d" % (path, line) if line else path
-    raise ContentError("%s: %s" % (where, reason))
-
-
-def read_lines(path):
-    """The file's lines as cp437 bytes, checked for the code page."""
-    if not os.path.exists(path):
-        fail(path, 0, "file is missing")
-    with open(path, "rb") as f:
-        raw = f.read()
-    try:
-        text = raw.decode("utf-8")
-    except UnicodeDecodeError as e:
-        line = raw[:e.start].count(b"\n") + 1
-        fail(path, line, "not valid UTF-8")
-    if text.startswith("\ufeff"):
-        fail(path, 1, "starts with a byte order mark")
-    lines = text.split("\n")
-    if lines and lines[-1] == "":
-        lines.pop()
-    out = []
-    for n, line in enumerate(lines, 1):
-        if line.endswith("\r"):
-            fail(path, n, "carriage return at line end (use Unix line ends)")
-        for ch in line:
-            if ord(ch) < 32 or ord(ch) == 127:
-                fail(path, n, "control character U+%04X" % ord(ch))
-        try:
-            out.append(line.encode("cp437"))
-        except UnicodeEncodeError as e:
-            fail(path, n, "character %r (U+%04X) at column %d is not in code page 437"
-                 % (line[e.start], ord(line[e.start]), e.start + 1))
-    return out
+INTRO_FILES = [
+    # symbol, file, lines, title lines, stored in upper case
+    ("intro_normal_lines", "normal-titles.txt", 5, True, False),
+    ("intro_normal_pieces", "normal-scroller.txt", 7, False, False),
+    ("intro_alt_lines", "alt-titles.txt", 5, True, True),
+    ("intro_alt_pieces", "alt-scroller.txt", 5, False, True),
+]
+# Folders whose files are all known: a file more is a misnamed or forgotten one.
+CLOSED_FOLDERS = {
+    "chapters": ["%02d.txt" % n for n in range(1, 14)],
+    "intro": [f for _, f, _, _, _ in INTRO_FILES],
+}
 
 
-def check_chapter(path, number, lines):
-    name, count, colours, rules = CHAPTERS[number - 1]
-    for n, line in enumerate(lines, 1):
-        if len(line) > MAX_LINE:
-            fail(path, n, "line is %d characters long, at most %d" % (len(line), MAX_LINE))
-    if len(lines) != count:
-        fail(path, len(lines), "chapter %d (%s) must have %d lines ending in <END>, has %d"
-             % (number, name, count, len(lines)))
-    ends = [n for n, l in enumerate(lines, 1) if l == b"<END>"]
-    if ends != [count]:
-        fail(path, ends[0] if ends and ends[0] != count else count,
-             "the only <END> must be the last line (%d)" % count)
-    want = dict(colours)
-    want.update(rules)
-    seen = {}
-    first = {}
-    for n, line in enumerate(lines, 1):
-        tag = line.decode("cp437")
-        if tag in COLOUR_TAGS or tag in RULE_TAGS:
-            seen[tag] = seen.get(tag, 0) + 1
-            first.setdefault(tag, n)
-            if tag not in want:
-                fail(path, n, "tag %s is not used by this chapter" % tag)
-    for tag, times in want.items():
-        if seen.get(tag, 0) != times:
-            line = first.get(tag, 0)
-            fail(path, line, "tag %s must stand %d times as a whole line, stands %d"
-                 % (tag, times, seen.get(tag, 0)))
-    if number in HEADER_CHAPTERS:
-        rule = [t for t in rules][0].encode()
-        head = lines[1:7]
-        if not (head[0] == rule and head[1].decode() in COLOUR_TAGS and head[4] == rule
-                and head[5] == b"<WHITE>" and head[2] not in (rule,) and head[3] != rule):
-            fail(path, 2, "lines 2 to 7 must be the header block: %s, a colour tag, two heading "
-                 "lines, %s, <WHITE>" % (rule.decode(), rule.decode()))
-        last_rule = max(n for n, l in enumerate(lines, 1) if l == rule)
-        if any(l.strip() for l in lines[last_rule:count - 1]):
-            fail(path, last_rule, "the chapter must close with %s after its body" % rule.decode())
-    if number == 11:
-        blocks = [l.decode() for l in lines if l in (b"<GREEN>", b"<BLUE>")]
-        for k, tag in enumerate(blocks):
-            if tag != ("<GREEN>" if k % 2 == 0 else "<BLUE>"):
-                fail(path, 0, "the interview's <GREEN> and <BLUE> blocks must alternate, green first")
-
-
-def check_news(path, lines):
-    if len(lines) != NEWS_PIECES:
-        fail(path, len(lines), "the news needs %d lines (one piece each), has %d" % (NEWS_PIECES, len(lines)))
-    text = b"".join(lines).decode("cp437")
-    for n, line in enumerate(lines, 1):
-        for ch in line.decode("cp437"):
-            if not 32 <= ord(ch) <= 126:
-                fail(path, n, "character %r outside codes 32 to 126" % ch)
-    if len(text) != NEWS_LENGTH:
-        fail(path, 0, "the joined news must be %d characters, is %d" % (NEWS_LENGTH, len(text)))
-    codes = TICKER_CODE.findall(text)
-    if len(codes) != NEWS_CODES:
-        fail(path, 0, "the news must hold %d colour codes, holds %d" % (NEWS_CODES, len(codes)))
-    if not TICKER_CODE.match(text):
-        fail(path, 1, "the news must start with a colour code")
-    if not text.endswith(NEWS_END):
-        fail(path, NEWS_PIECES, "the news must end with %r" % NEWS_END)
-
-
-def check_intro(path, lines, count, titles, upper_stored):
-    if len(lines) != count:
-        fail(path, len(lines), "needs %d lines, has %d" % (count, len(lines)))
-    for n, line in enumerate(lines, 1):
-        text = line.decode("cp437")
-        # The program upper-cases ASCII letters only, as bytes.upper() does.
-        if upper_stored and line != line.upper():
-            fail(path, n, "the alternative set is stored in upper case")
-        for b in line.upper():
-            if not 32 <= b <= 95:
-                fail(path, n, "character %r is not in the intro font (codes 32 to 95)"
-                     % bytes([b]).decode("cp437"))
-        if titles and len(text) > 50:
-            fail(path, n, "title line is %d characters, at most 50" % len(text))
-        # Lines 3 and 4 are black on the 700-pixel colour bands: 43 letters fill them.
-        if titles and n in (3, 4) and len(text) > 43:
-            fail(path, n, "title line %d is drawn on a colour band: at most 43 characters, is %d"
-                 % (n, len(text)))
-        if not titles and not text:
-            fail(path, n, "empty scroller piece")
-
-
-def check_normal_titles(path, lines):
-    if not lines[0].startswith(b"..."):
-        fail(path, 1, "the tagline opens with three dots")
-    if not lines[1].endswith(b":"):
-        fail(path, 2, "the presents line ends in a colon")
-    if b"VELDRANE" not in lines[2].upper():
-        fail(path, 3, "the issue line names the magazine")
-
-
-def parse_credits(path, lines):
-    if len(lines) != 4:
-        fail(path, len(lines), "needs 4 lines 'title / composer', has %d" % len(lines))
-    titles, composers = [], []
-    for n, line in enumerate(lines, 1):
-        parts = line.split(b" / ")
-        if len(parts) != 2:
-            fail(path, n, "a line is 'title / composer'")
-        for part in parts:
-            if not part or len(part) > 14:
-                fail(path, n, "title and composer are 1 to 14 characters")
-            if any(b < 32 for b in part):
-                fail(path, n, "character outside the text font")
-        titles.append(parts[0])
-        composers.append(parts[1])
-    return titles, composers
+def check_file_set(content):
+    """Missing, extra and misnamed files of the closed folders and of the music."""
+    for folder, names in CLOSED_FOLDERS.items():
+        where = os.path.join(content, folder)
+        present = sorted(os.listdir(where)) if os.path.isdir(where) else []
+        extra = [f for f in present if f not in names]
+        missing = [f for f in names if f not in present]
+        expected = "%s holds %s" % (folder, ", ".join(names) if len(names) < 6 else
+                                    "%s to %s" % (names[0], names[-1]))
+        for f in extra:
+            report.error(os.path.join(where, f), 0, "not a file of the magazine: %s%s" % (
+                expected, "; missing: %s" % ", ".join(missing) if missing else ""))
+        for f in missing:
+            report.error(os.path.join(where, f), 0, "file is missing: %s%s" % (
+                expected, "; found instead: %s" % ", ".join(extra) if extra else ""))
+    music = os.path.join(content, "music")
+    wanted = {os.path.basename(rel) for _, rel, _ in BINARIES if rel.startswith("music/")}
+    for f in sorted(os.listdir(music)) if os.path.isdir(music) else []:
+        if f.lower().endswith((".xm", ".sid")) and f not in wanted:
+            report.error(os.path.join(music, f), 0, "not a tune of the magazine: the music is "
+                         "intro.sid and tune1.xm to tune4.xm")
 
 
 def c_string(data):
@@ -224,10 +92,9 @@ def c_string(data):
     return "".join(out)
 
 
-def c_array(name, items, size=None):
+def c_array(name, items):
     body = ",\n    ".join(c_string(i) for i in items)
-    dim = size if size is not None else len(items)
-    return "const char* const %s[%d] = {\n    %s,\n};\n" % (name, dim, body)
+    return "const char* const %s[%d] = {\n    %s,\n};\n" % (name, len(items), body)
 
 
 def write_if_changed(path, text):
@@ -273,63 +140,88 @@ def asm_blob(label, path, size):
             "%s:" % end, "    .byte 0", ""]
 
 
-def build(content, out):
+def check_texts(content):
+    """Every text checked; the generated C++ source, or None."""
     src = ['// Generated from content/ by tools/content/build_content.py. Do not edit.',
            '#include "assets/content.hpp"', '']
+    world = os.path.join(content, "world")
+    for number in CHART_CHAPTERS:
+        path = os.path.join(content, "chapters", "%02d.txt" % number)
+        report.redirects[report.shown(path)] = origin.finder(world, path, number)
     for number in range(1, 14):
         path = os.path.join(content, "chapters", "%02d.txt" % number)
-        lines = read_lines(path)
-        check_chapter(path, number, lines)
-        src.append(c_array("chapter%02d_lines" % number, lines).replace("const char* const", "static const char* const"))
+        lines = read_text(path)
+        if lines is not None:
+            rules.check_chapter(path, number, lines)
+        src.append(c_array("chapter%02d_lines" % number, lines or [b""]).replace(
+            "const char* const", "static const char* const"))
     src.append("const chapter_text chapter_texts[14] = {\n    {0, nullptr},")
     for number in range(1, 14):
-        src.append("    {%d, chapter%02d_lines}," % (CHAPTERS[number - 1][1], number))
+        src.append("    {%d, chapter%02d_lines}," % (rules.CHAPTERS[number - 1][1], number))
     src.append("};\n")
 
     path = os.path.join(content, "news.txt")
-    news = read_lines(path)
-    check_news(path, news)
-    src.append(c_array("news_pieces", news))
+    news = read_text(path)
+    if news is not None:
+        rules.check_news(path, news)
+    src.append(c_array("news_pieces", news or [b""]))
 
-    intro_files = [
-        ("intro_normal_lines", "normal-titles.txt", 5, True, False),
-        ("intro_normal_pieces", "normal-scroller.txt", 7, False, False),
-        ("intro_alt_lines", "alt-titles.txt", 5, True, True),
-        ("intro_alt_pieces", "alt-scroller.txt", 5, False, True),
-    ]
-    for symbol, name, count, titles, upper in intro_files:
+    for symbol, name, count, titles, upper in INTRO_FILES:
         path = os.path.join(content, "intro", name)
-        lines = read_lines(path)
-        check_intro(path, lines, count, titles, upper)
-        if symbol == "intro_normal_lines":
-            check_normal_titles(path, lines)
-        src.append(c_array(symbol, lines))
+        lines = read_text(path)
+        if lines is not None:
+            rules.check_intro(path, lines, count, titles, upper)
+            if symbol == "intro_normal_lines":
+                rules.check_normal_titles(path, lines)
+        src.append(c_array(symbol, lines or [b""]))
 
     path = os.path.join(content, "music", "credits.txt")
-    titles, composers = parse_credits(path, read_lines(path))
+    lines = read_text(path)
+    titles, composers = rules.parse_credits(path, lines) if lines is not None else ([b""] * 4, [b""] * 4)
     src.append(c_array("tune_titles", [b""] + titles))
     src.append(c_array("tune_composers", [b""] + composers))
-    write_if_changed(os.path.join(out, "content_text.cpp"), "\n".join(src))
 
+    for dirpath, _, files in sorted(os.walk(world)):
+        for f in sorted(files):
+            if f.endswith(".txt"):
+                read_text(os.path.join(dirpath, f), "utf-8")
+    return "\n".join(src), titles
+
+
+def check_binaries(content, titles):
+    """Sizes and headers of the pictures and the music; the assembler and C++ sources."""
     asm = ASM_HEAD[:]
     cpp = ['// Generated from content/ by tools/content/build_content.py. Do not edit.',
            '#include "assets/assets.hpp"', '', 'extern "C" {']
+    credits = os.path.join(content, "music", "credits.txt")
     for symbol, rel, size in BINARIES:
         path = os.path.join(content, rel)
         label = "veldrane_" + symbol
-        if not os.path.exists(path):
-            fail(path, 0, "file is missing")
-        actual = os.path.getsize(path)
-        if size is not None and actual != size:
-            fail(path, 0, "must be %d bytes, is %d" % (size, actual))
-        if actual == 0:
-            fail(path, 0, "is empty")
-        if rel.endswith(".sid"):
-            check_sid(path)
-        if rel.endswith(".xm"):
-            check_xm(path)
-        asm += asm_blob(label, os.path.abspath(path).replace("\\", "/"), actual)
         cpp.append("extern const unsigned char %s[], %s_end[];" % (label, label))
+        if not os.path.isfile(path):
+            report.error(path, 0, "file is missing")
+            continue
+        with open(path, "rb") as f:
+            data = f.read()
+        if not data:
+            report.error(path, 0, "is empty (0 bytes)")
+            continue
+        if size is not None and len(data) != size:
+            report.error(path, 0, "must be %d bytes, is %d" % (size, len(data)))
+        if rel.endswith(".bmp"):
+            media.check_bmp(path, data)
+        elif rel.endswith(".sid"):
+            media.check_psid(path, data, SID_SONGS, SID_START)
+        elif rel.endswith(".xm"):
+            n = int(symbol[4])
+            media.check_xm(path, data, *TUNES[n])
+            title = media.xm_title(data)
+            want = titles[n - 1].decode("cp437")
+            if want and title.strip().lower() != want.strip().lower():
+                report.error(path, 0, "the module is named %r, but %s line %d credits tune %d as %r: "
+                             "another tune in its place, or a title to update"
+                             % (title, report.shown(credits), n, n, want))
+        asm += asm_blob(label, os.path.abspath(path).replace("\\", "/"), len(data))
     asm += ["#if defined(__ELF__)", '.section .note.GNU-stack,"",@progbits', "#endif"]
     cpp.append("}\n")
     for symbol, rel, size in BINARIES:
@@ -342,43 +234,70 @@ def build(content, out):
         label = "veldrane_tune%d_xm" % n
         cpp.append("    {%s, size_t(%s_end - %s)}," % (label, label, label))
     cpp.append("};\n")
-    write_if_changed(os.path.join(out, "embed.S"), "\n".join(asm) + "\n")
-    write_if_changed(os.path.join(out, "embed.cpp"), "\n".join(cpp))
+    return "\n".join(asm) + "\n", "\n".join(cpp)
 
 
-def check_sid(path):
-    with open(path, "rb") as f:
-        head = f.read(0x7C)
-    if len(head) < 0x7C:
-        fail(path, 0, "too short for a PSID version 2 header")
-    be = lambda o: head[o] << 8 | head[o + 1]
-    if head[:4] != b"PSID" or be(4) != 2 or be(6) != 0x7C:
-        fail(path, 0, "must be a PSID version 2 file with data offset 0x7C")
-    if be(8) != 0:
-        fail(path, 0, "load address field must be 0 (the address leads the data)")
-    if be(14) < 3 or be(16) != 3:
-        fail(path, 0, "needs at least 3 songs and start song 3")
-    if head[0x12:0x16] != b"\0\0\0\0" or be(0x76) != 0:
-        fail(path, 0, "speed field and flags must be 0 (every song on the 50 Hz vertical blank)")
+def start_media_checker(program, content):
+    """The players' own view of the music, started while the texts are checked."""
+    args = [program]
+    for n, (channels, linear) in sorted(TUNES.items()):
+        path = os.path.join(content, "music", "tune%d.xm" % n)
+        if os.path.isfile(path) and os.path.getsize(path):
+            args += ["xm", path, report.shown(path), str(channels)]
+    path = os.path.join(content, "music", "intro.sid")
+    if os.path.isfile(path) and os.path.getsize(path):
+        args += ["sid", path, report.shown(path), str(SID_SONGS), str(SID_START)]
+    # A sanitizer build of the checker must not fail on the players' own leaks.
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    return subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
 
 
-def check_xm(path):
-    with open(path, "rb") as f:
-        head = f.read(80)
-    if head[:17] != b"Extended Module: " or head[58:60] != b"\x04\x01":
-        fail(path, 0, "must be an Extended Module of version 0x0104")
+def finish_media_checker(program, running):
+    """Its messages, one a line, each naming its file."""
+    out, err = running.communicate()
+    for line in out.splitlines():
+        if line.strip():
+            report.add_raw(line)
+    if running.returncode not in (0, 1) or (running.returncode == 1 and not out.strip()):
+        report.add_raw("%s: the media checker failed (status %d): %s"
+                       % (program, running.returncode, err.strip()))
+
+
+def build(content, out, checker=None):
+    """Checks all of content/; writes the sources and returns [] when it is sound, else the errors."""
+    report.reset()
+    report.set_root(content)
+    running = start_media_checker(checker, content) if checker else None
+    check_file_set(content)
+    text_src, titles = check_texts(content)
+    asm, cpp = check_binaries(content, titles)
+    if running:
+        finish_media_checker(checker, running)
+    found = report.finish()
+    if found:
+        return found
+    os.makedirs(out, exist_ok=True)
+    write_if_changed(os.path.join(out, "content_text.cpp"), text_src)
+    write_if_changed(os.path.join(out, "embed.S"), asm)
+    write_if_changed(os.path.join(out, "embed.cpp"), cpp)
+    return []
 
 
 def main(argv):
-    args = [a for a in argv[1:] if not a.startswith("--")]
+    args = argv[1:]
+    checker = None
+    if len(args) == 4 and args[2] == "--media-checker":
+        checker = args[3]
+        args = args[:2]
     if len(args) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    os.makedirs(args[1], exist_ok=True)
-    try:
-        build(args[0], args[1])
-    except ContentError as e:
-        print("content error: %s" % e, file=sys.stderr)
+    found = build(args[0], args[1], checker)
+    for message in found:
+        print(message, file=sys.stderr)
+    if found:
+        print("%d error%s in content/: nothing was built from it" % (len(found), "" if len(found) == 1 else "s"),
+              file=sys.stderr)
         return 1
     return 0
 
