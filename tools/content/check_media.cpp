@@ -149,8 +149,8 @@ void check_sid(const char* path, const std::string& name, unsigned songs_at_leas
     if (silent == -2.0)
         complain(name, "libsidplayfp cannot play song " + std::to_string(start));
     else if (silent >= 0.0)
-        complain(name, "song " + std::to_string(start) + " falls silent after " + std::to_string(int(silent)) +
-                           " seconds and stays so: is the file cut short?");
+        complain(name, "song " + std::to_string(start) + " falls silent " + std::to_string(int(silent * 2) / 2) +
+                           (int(silent * 2) % 2 ? ".5" : "") + " s in and stays so: is the file cut short?");
 }
 
 }  // namespace
