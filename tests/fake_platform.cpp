@@ -52,15 +52,13 @@ void plat_exit(int status)
     throw fake_exit{status};
 }
 
-uint16_t plat_key_state(plat_key key)
+bool plat_key_down(plat_key key) { return fake.key_down[key]; }
+
+bool plat_key_went_down(plat_key key)
 {
-    uint16_t word = 0;
-    if (fake.key_down[key])
-        word |= 0x8000;
-    if (fake.key_went_down[key])
-        word |= 0x0001;
+    const bool went_down = fake.key_went_down[key];
     fake.key_went_down[key] = false;
-    return word;
+    return went_down;
 }
 
 int plat_pointer_x() { return fake.pointer_x; }

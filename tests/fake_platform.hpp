@@ -27,8 +27,8 @@ struct fake_state {
     double clock = 0.0;
     double clock_step = 0.0;  // added after every clock read
     int hours = 12, minutes = 34, seconds = 56;
-    long presents = 0;
-    long sleeps_ms = 0;
+    int presents = 0;
+    int sleeps_ms = 0;
     std::function<void()> on_present;  // runs inside every present: script input here
     std::vector<fake_xm_call> xm_calls;
     const void* xm_playing = nullptr;

@@ -6,6 +6,7 @@
 #include "intro/bars_logo.hpp"
 #include "intro/intro.hpp"
 #include "intro/intro_font.hpp"
+#include "input/key_state.hpp"
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
 #include "reader/mouse.hpp"
@@ -21,13 +22,18 @@ const char* magazine_title = "";
 int quit_flag = 0;
 int colour_phase = 0;
 
+namespace {
+enum class run_phase { not_started, intro, reader, ended };
+run_phase phase = run_phase::not_started;
+}  // namespace
+
 void open_display()
 {
     if (!plat_open_display("VELDRANE", SCREEN_W, SCREEN_H))
         plat_exit(-1);
     plat_sleep_ms(5);
     plat_set_wheel(1, 0);
-    mouse.previous_wheel = plat_wheel_counter();
+    count_wheel_from_now();
     plat_sleep_ms(5);
 }
 
@@ -49,13 +55,14 @@ void start_up()
     decode_background();
     load_chapter(chapters.current_chapter);
     plat_hide_pointer();
+    phase = run_phase::not_started;
 }
 
 bool reader_should_end()
 {
-    // Both are read on every pass; only a fresh press (0x8001) of ESC counts.
-    const uint16_t esc = plat_key_state(KEY_ESC);
-    return esc == 0x8001 || quit_flag != 0;
+    // Both are read on every pass; only a fresh press of ESC counts.
+    const bool esc = key_fresh_press(KEY_ESC);
+    return esc || quit_flag != 0;
 }
 
 void reader_frame()
@@ -77,11 +84,46 @@ void reader_frame()
     plat_sleep_ms(1);
 }
 
+namespace {
+
+// SID off, the first tune on; the wheel turned during the intro does not scroll the first page.
+void change_over()
+{
+    end_intro();
+    play_tune(sound.current_tune);
+    count_wheel_from_now();
+}
+}  // namespace
+
+bool magazine_frame()
+{
+    switch (phase) {
+    case run_phase::not_started:
+        start_intro();
+        phase = run_phase::intro;
+        [[fallthrough]];
+    case run_phase::intro:
+        if (step_intro())
+            return true;
+        change_over();
+        phase = run_phase::reader;
+        [[fallthrough]];
+    case run_phase::reader:
+        if (reader_should_end()) {
+            phase = run_phase::ended;
+            return false;
+        }
+        reader_frame();
+        return true;
+    case run_phase::ended:
+        break;
+    }
+    return false;
+}
+
 int run_magazine()
 {
-    run_intro();
-    play_tune(sound.current_tune);
-    while (!reader_should_end())
-        reader_frame();
+    while (magazine_frame()) {
+    }
     return 0;
 }

@@ -9,5 +9,8 @@ void start_up();
 void open_display();
 bool reader_should_end();
 void reader_frame();
-// The whole run after start-up: intro, change-over, reader loop. Returns the exit status.
+// One frame of whichever phase the run is in (intro, then the change-over, then the reader);
+// false once the run has ended. A host that owns the main loop calls it once per frame.
+bool magazine_frame();
+// The whole run after start-up: magazine_frame until it ends. Returns the exit status.
 int run_magazine();

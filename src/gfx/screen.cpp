@@ -16,8 +16,11 @@ void clear_screen()
     std::memset(screen, 0, sizeof screen);
 }
 
-// Glows cover some 40,000 pixels a frame: let machines with AVX2 blend eight at a time.
+// Glows cover some 40,000 pixels a frame: let machines with AVX2 blend eight at a time. The
+// clones are picked by an ifunc resolver, which only x86-64 ELF has.
+#if defined(__x86_64__) && defined(__ELF__)
 __attribute__((target_clones("avx2", "default")))
+#endif
 void alpha_box(int x, int y, int w, int h, int alpha, int red, int green, int blue)
 {
     const uint32_t a = static_cast<uint32_t>(alpha);

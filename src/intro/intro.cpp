@@ -6,6 +6,7 @@
 #include "gfx/screen.hpp"
 #include "intro/bars_logo.hpp"
 #include "intro/intro_font.hpp"
+#include "input/key_state.hpp"
 #include "platform/platform.hpp"
 
 #include <cctype>
@@ -49,35 +50,50 @@ static void switch_to_alternative_set()
     intro.scroll_offset = 0.0;
 }
 
-void run_intro()
+void start_intro()
 {
     plat_sid_play(intro_sid.data, intro_sid.size, 2);
     plat_sid_resume();
-    for (;;) {
-        // Both are read on every pass; ESC counts only as a fresh press.
-        const uint16_t esc = plat_key_state(KEY_ESC);
-        const int button = plat_left_button();
-        if (esc == 0x8001 || button != 0)
-            break;
+}
 
-        const double t = plat_clock();
-        intro.previous_bar_y = intro.bar_y;
-        intro.bar_y = 85.0 * std::sin(4.0 * t) + 130.0;
-        intro.bar_moving_down = intro.bar_y > intro.previous_bar_y ? 1 : 0;
+bool step_intro()
+{
+    // Both are read on every pass; ESC counts only as a fresh press.
+    const bool esc = key_fresh_press(KEY_ESC);
+    const int button = plat_left_button();
+    if (esc || button != 0)
+        return false;
 
-        draw_colour_bands();
-        draw_intro_layer();
-        draw_scroller();
-        plat_present(screen);
-        clear_screen();
+    const double t = plat_clock();
+    intro.previous_bar_y = intro.bar_y;
+    intro.bar_y = 85.0 * std::sin(4.0 * t) + 130.0;
+    intro.bar_moving_down = intro.bar_y > intro.previous_bar_y ? 1 : 0;
 
-        // All three are queried on every pass; the sign-extended words ANDed together.
-        const int16_t k = static_cast<int16_t>(plat_key_state(KEY_K));
-        const int16_t v = static_cast<int16_t>(plat_key_state(KEY_V));
-        const int16_t z = static_cast<int16_t>(plat_key_state(KEY_Z));
-        if (intro.alternative_set == 0 && (int32_t(k) & int32_t(v) & int32_t(z)) != 0)
-            switch_to_alternative_set();
-    }
+    draw_colour_bands();
+    draw_intro_layer();
+    draw_scroller();
+    plat_present(screen);
+    clear_screen();
+
+    // All three are queried on every pass; the sign-extended words ANDed together.
+    const int16_t k = static_cast<int16_t>(key_state_word(KEY_K));
+    const int16_t v = static_cast<int16_t>(key_state_word(KEY_V));
+    const int16_t z = static_cast<int16_t>(key_state_word(KEY_Z));
+    if (intro.alternative_set == 0 && (int32_t(k) & int32_t(v) & int32_t(z)) != 0)
+        switch_to_alternative_set();
+    return true;
+}
+
+void end_intro()
+{
     plat_sid_stop();
     plat_sleep_ms(50);
+}
+
+void run_intro()
+{
+    start_intro();
+    while (step_intro()) {
+    }
+    end_intro();
 }

@@ -19,4 +19,11 @@ struct intro_text_set {
 extern intro_text_set intro_texts;
 
 void prepare_intro_texts();
+// The intro's frame loop in three parts, so a host that owns the loop can drive it a frame at a
+// time: start plays the SID tune, each step draws one frame and says whether the intro goes on
+// (false on a fresh ESC or the left button), end stops the tune and waits 50 ms.
+void start_intro();
+bool step_intro();
+void end_intro();
+// All three in one go.
 void run_intro();

@@ -9,6 +9,7 @@
 #include "platform/platform.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 // Per glyph and row, bit c set where column c's palette pixel is not black (drawn).
@@ -53,7 +54,7 @@ void draw_intro_glyph(int x, int y, int glyph, int last_row, uint32_t colour)
         unsigned mask = glyph_masks[glyph - 1][r] & clip;
         uint32_t* dst = screen + (y + r) * SCREEN_W + x;
         while (mask != 0) {
-            dst[__builtin_ctz(mask)] = colour;
+            dst[std::countr_zero(mask)] = colour;
             mask &= mask - 1;
         }
     }

@@ -13,10 +13,11 @@ void plat_hide_pointer();
 void plat_shutdown();
 [[noreturn]] void plat_exit(int status);
 
-// Keys, as a 16-bit key state word: bit 15 while down, bit 0 when it went down since the
-// previous query of that key.
+// Keys, as raw facts: down now, and gone down since the previous plat_key_went_down of that
+// key (which clears it). The program's key state word is built from them in input/.
 enum plat_key { KEY_ESC, KEY_K, KEY_V, KEY_Z, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_COUNT };
-uint16_t plat_key_state(plat_key key);
+bool plat_key_down(plat_key key);
+bool plat_key_went_down(plat_key key);
 
 // Mouse, in picture coordinates 0..799, 0..599.
 int plat_pointer_x();

@@ -123,17 +123,13 @@ void input_reset()
     input = {};
 }
 
-uint16_t plat_key_state(plat_key key)
+bool plat_key_down(plat_key key) { return input.key_down[key]; }
+
+bool plat_key_went_down(plat_key key)
 {
-    if (key < 0 || key >= KEY_COUNT)
-        return 0;
-    uint16_t word = 0;
-    if (input.key_down[key])
-        word |= 0x8000;
-    if (input.key_went_down[key])
-        word |= 0x0001;
+    const bool went_down = input.key_went_down[key];
     input.key_went_down[key] = false;
-    return word;
+    return went_down;
 }
 
 int plat_pointer_x() { return input.pointer_x; }

@@ -138,6 +138,11 @@ void load_hot_spots()
     }
 }
 
+void count_wheel_from_now()
+{
+    mouse.previous_wheel = plat_wheel_counter();
+}
+
 void draw_selection_highlights()
 {
     const auto mark = [](int row, int red, int green, int blue) {

@@ -25,6 +25,8 @@ struct mouse_state {
 extern mouse_state mouse;
 
 void load_hot_spots();
+// The wheel counter as it reads now is the one the mouse step measures turns from.
+void count_wheel_from_now();
 void draw_selection_highlights();
 void mouse_step();
 void draw_pointer(int x, int y, int sprite);

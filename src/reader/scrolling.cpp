@@ -3,13 +3,13 @@
 
 #include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
-#include "platform/platform.hpp"
+#include "input/key_state.hpp"
 #include "reader/page_store.hpp"
 #include "reader/transitions.hpp"
 
 void handle_scroll_keys()
 {
-    if (plat_key_state(KEY_UP) != 0 && chapters.transition_state == 0) {
+    if (key_state_word(KEY_UP) != 0 && chapters.transition_state == 0) {
         if (page.top_line > 0)
             page.scroll_offset += 3;
         if (page.scroll_offset > 12) {
@@ -17,7 +17,7 @@ void handle_scroll_keys()
             page.top_line--;
         }
     }
-    if (plat_key_state(KEY_DOWN) != 0 && chapters.transition_state == 0) {
+    if (key_state_word(KEY_DOWN) != 0 && chapters.transition_state == 0) {
         if (page.top_line < page.line_count - 33)
             page.scroll_offset -= 3;
         if (page.scroll_offset < -12) {

@@ -6,6 +6,7 @@
 #include "gfx/screen.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 uint32_t colour_variants[256][11];
@@ -113,7 +114,7 @@ void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, i
             const unsigned char* src = glyph_sheet + r * SHEET_W + sheet_column;
             uint32_t* dst = screen + (y + r) * SCREEN_W + x;
             for (unsigned m = ink_masks[glyph][r] & clip; m != 0; m &= m - 1) {
-                const int k = __builtin_ctz(m);
+                const int k = std::countr_zero(m);
                 dst[k] = colours[src[k] * 11];
             }
         }

@@ -2,7 +2,7 @@
 #include "reader/ticker.hpp"
 
 #include "assets/content.hpp"
-#include "platform/platform.hpp"
+#include "input/key_state.hpp"
 #include "reader/text_font.hpp"
 
 ticker_state ticker;
@@ -96,19 +96,19 @@ void handle_speed_keys()
 {
     // Four queries every frame, whatever the latch: each query also clears the key's
     // went-down bit, so a tap that is over by the next frame is not counted.
-    const bool left_released = plat_key_state(KEY_LEFT) == 0;
+    const bool left_released = key_state_word(KEY_LEFT) == 0;
     if (ticker.speed_latch == 1 && left_released)
         ticker.speed_latch = 0;
-    const bool right_released = plat_key_state(KEY_RIGHT) == 0;
+    const bool right_released = key_state_word(KEY_RIGHT) == 0;
     if (ticker.speed_latch == 2 && right_released)
         ticker.speed_latch = 0;
-    if (plat_key_state(KEY_LEFT) != 0 && ticker.speed_latch != 1) {
+    if (key_state_word(KEY_LEFT) != 0 && ticker.speed_latch != 1) {
         ticker.speed--;
         if (ticker.speed < -5)
             ticker.speed = -5;
         ticker.speed_latch = 1;
     }
-    if (plat_key_state(KEY_RIGHT) != 0 && ticker.speed_latch != 2) {
+    if (key_state_word(KEY_RIGHT) != 0 && ticker.speed_latch != 2) {
         ticker.speed++;
         if (ticker.speed > 5)
             ticker.speed = 5;

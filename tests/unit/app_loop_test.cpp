@@ -4,7 +4,12 @@
 #include "intro/intro.hpp"
 #include "music/tunes.hpp"
 
+#include "reader/page_store.hpp"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,7 +61,7 @@ TEST_F(Run, NoDisplayExitsWithMinusOne)
 
 TEST_F(Run, EscThatEndedTheIntroDoesNotEndTheReader)
 {
-    long intro_frames = -1;
+    int intro_frames = -1;
     fake.on_present = [&] {
         if (fake.presents == 2)
             fake_press(KEY_ESC);  // ends the intro, then stays held
@@ -98,4 +103,44 @@ TEST_F(Run, ColourPhaseRisesByFourteenPerFrame)
     };
     run_magazine();
     EXPECT_EQ(colour_phase - before, 140);
+}
+
+TEST_F(Run, MagazineFrameStepsThePhasesOneFrameAtATime)
+{
+    // Intro frames 1..3, ESC fresh on the third; reader frames follow until the quit flag.
+    fake.on_present = [] {
+        if (fake.presents == 3)
+            fake_press(KEY_ESC);
+        if (fake.presents == 8)
+            quit_flag = 1;
+    };
+    std::vector<int> presents_after_call;
+    while (magazine_frame())
+        presents_after_call.push_back(fake.presents);
+    // One present per call; the call that ends the intro changes over and shows the first
+    // reader frame (present 4).
+    EXPECT_EQ(presents_after_call, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(fake.sid_calls, (std::vector<std::string>{"play", "resume", "stop"}));
+    ASSERT_EQ(fake.xm_calls.size(), 2u);
+    EXPECT_EQ(fake.xm_calls[1].module, sound.tunes[1].module);
+    // Once ended, it stays ended and does nothing.
+    EXPECT_FALSE(magazine_frame());
+    EXPECT_EQ(fake.presents, 8);
+}
+
+TEST_F(Run, WheelTurnedDuringTheIntroDoesNotScrollTheFirstPage)
+{
+    fake.on_present = [] {
+        if (fake.presents <= 3)
+            fake_wheel(-2);  // toward the user: would move the page 6 lines down
+        if (fake.presents == 4)
+            fake.left_button = 1;
+    };
+    while (magazine_frame() && fake.presents < 6) {
+    }
+    EXPECT_EQ(page.top_line, 1);
+    // A turn in the reader itself still scrolls.
+    fake_wheel(-1);
+    magazine_frame();
+    EXPECT_EQ(page.top_line, 4);
 }

@@ -5,6 +5,7 @@
 #include "gfx/screen.hpp"
 #include "intro/bars_logo.hpp"
 #include "intro/intro.hpp"
+#include "input/key_state.hpp"
 #include "intro/intro_font.hpp"
 
 #include <gtest/gtest.h>
@@ -79,13 +80,13 @@ TEST_F(Intro, FreshEscEndsTheIntroOnTheFirstPassThatSeesIt)
     run_intro();
     EXPECT_EQ(fake.presents, 3);
     // The press has been reported: held on, it is no fresh press for whoever asks next.
-    EXPECT_EQ(plat_key_state(KEY_ESC), 0x8000);
+    EXPECT_EQ(key_state_word(KEY_ESC), 0x8000);
 }
 
 TEST_F(Intro, HeldEscFromBeforeTheIntroDoesNotEndIt)
 {
     fake_press(KEY_ESC);
-    plat_key_state(KEY_ESC);
+    key_state_word(KEY_ESC);
     fake.on_present = [] {
         if (fake.presents == 4)
             fake.left_button = 1;
