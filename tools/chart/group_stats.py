@@ -1,20 +1,27 @@
-"""Chapter 5, the group release statistics: one section per group, four overview sections.
+"""Chapter 5, the group release statistics, as an article.
 
-Colours: each group section is a white heading, grey notes, the white release table and
-grey totals; the groups highest in the all-time Group chart get a white/grey pair more
-with their month-by-month curve. The overviews colour their blocks by kind of release.
+Order: a preamble with one table of every group's Group-chart positions; a full section
+for each of the ten groups highest in the all-time Group chart; a short section for each
+of the others; then four reference blocks (the two years by kind of release, the parties,
+the countries). The hand-written notes come from content/world/prose/groups.txt (one
+[key] block per group, and a [key quote] block for the full sections) and the framing
+text from content/world/prose/05.txt.
+
+Colours: a section's heading is white and its notes grey; a full section alternates
+white tables with grey figures and ends on the group's own words in white. The reference
+blocks colour their lists by kind of release.
 """
 import world as w
 from tables import Col, Table, ordinal, wrap, spread, centre
 
-GROUPS = 26
-CURVES = 7
+FULL = 10
 TYPE_WORD = {"demo": "demo", "intro": "intro", "musicdisk": "music", "gfx": "gfx", "tool": "tool"}
 TYPE_PLURAL = {"demo": "demos", "intro": "intros", "musicdisk": "music disks",
                "gfx": "graphics collections", "tool": "tools"}
 ROLE_WORD = {"c": "code", "g": "graphics", "m": "music", "x": "cracking", "w": "words",
              "o": "organising"}
 KIND_COLOUR = [("demo", "<RED>"), ("intro", "<GREEN>"), ("musicdisk", "<BLUE>"), ("gfx", "<YELLOW>")]
+BANNER = "═" * 78
 
 
 def party_short(world, rel):
@@ -24,21 +31,26 @@ def party_short(world, rel):
     return "%s #%d" % (name, rel["place"]) if rel["place"] else name
 
 
-def read_blurbs(world):
-    blurbs, key = {}, None
-    with open(world.path("prose", "groups.txt"), encoding="utf-8") as f:
-        for line in f.read().rstrip("\n").split("\n"):
+def read_blocks(world, name):
+    """[key] blocks of a prose file: {key: [lines]}, trailing blank lines dropped."""
+    blocks, key = {}, None
+    with open(world.path("prose", name), encoding="utf-8") as f:
+        for n, line in enumerate(f.read().rstrip("\n").split("\n"), 1):
             if line.startswith("#"):
                 continue
             if line.startswith("[") and line.endswith("]"):
                 key = line[1:-1]
-                blurbs[key] = []
-            elif key:
-                blurbs[key].append(line)
-    for key in blurbs:
-        while blurbs[key] and not blurbs[key][-1]:
-            blurbs[key].pop()
-    return blurbs
+                if key in blocks:
+                    raise w.DataError("prose/%s:%d: block [%s] twice" % (name, n, key))
+                blocks[key] = []
+            elif key is None:
+                raise w.DataError("prose/%s:%d: text before the first [block]" % (name, n))
+            else:
+                blocks[key].append(line)
+    for key in blocks:
+        while blocks[key] and not blocks[key][-1]:
+            blocks[key].pop()
+    return blocks
 
 
 class Stats:
@@ -52,6 +64,25 @@ class Stats:
         names = {self.world.groups[k]["name"]: k for k in self.world.group_order}
         self.order = [names[n] for n in self.group_all.order if n in names]
         self.order += [k for k in self.world.group_order if k not in self.order]
+        self.notes = read_blocks(self.world, "groups.txt")
+        self.text = read_blocks(self.world, "05.txt")
+        known = set(self.world.groups) | {k + " quote" for k in self.world.groups}
+        for key in self.notes:
+            if key not in known:
+                raise w.DataError("prose/groups.txt: [%s] is no group of the world" % key)
+
+    def name(self, key):
+        return self.world.groups[key]["name"]
+
+    def prose(self, key):
+        if key not in self.text:
+            raise w.DataError("prose/05.txt has no [%s] block" % key)
+        return fill_text(self.book, self.text[key])
+
+    def note(self, key):
+        if key not in self.notes:
+            raise w.DataError("prose/groups.txt has no [%s] block" % key)
+        return fill_text(self.book, self.notes[key])
 
     def release_points(self, title, numbers=None):
         rel = self.world.releases[title]
@@ -66,29 +97,87 @@ class Stats:
             return None
         return self.h.best_rank(self.all, rel["type"], title)
 
-    def group_line(self, key, numbers):
+    def group_rank(self, key, numbers):
         chart = self.h.summed(numbers, "group")
-        name = self.world.groups[key]["name"]
-        if name not in chart.points:
-            return "no votes"
-        return "%d votes, %s" % (chart.points[name], ordinal(chart.rank[name]))
+        name = self.name(key)
+        return (chart.rank[name], chart.points[name]) if name in chart.points else (None, 0)
 
 
-def intro(stats):
+def fill_text(book, lines):
+    import make_chapters  # the {...} fields are the chapter tool's
+    return make_chapters.fill(book, lines, {})
+
+
+def indented(text, first, rest, width=78):
+    """Word-wrapped with the first line indented by `first` spaces and the others by `rest`."""
+    lines = wrap(text, width - first, " " * (rest - first))
+    return [" " * first + line for line in lines]
+
+
+def month_label(month):
+    return w.month_short(month).replace(" 20", " ")
+
+
+# ---------------------------------------------------------------- preamble
+
+def positions_table(stats):
+    """Every group's Group-chart position in every chart, a row per group and year."""
+    world, h = stats.world, stats.h
+    years = sorted({world.issues[n - 1][1] // 12 for n in stats.all})
+    months = " ".join("%2s" % m[0] for m in w.MONTH_NAMES)
+    table = Table([Col("No", 2, ">"), Col("Group", 15), Col("Year", 4),
+                   Col(months, len(months)), Col("Year", 4, ">")])
+    out = table.head()
+    for position, key in enumerate(stats.order, 1):
+        name = stats.name(key)
+        for k, year in enumerate(years):
+            cells = []
+            for m in range(12):
+                n = world.issue_of_month(year * 12 + m)
+                if n is None:
+                    cells.append(" ")       # no chart named after this month
+                else:
+                    rank = h.months[n]["group"].rank.get(name)
+                    cells.append(str(rank) if rank else "-")
+            rank, _ = stats.group_rank(key, h.issues_of_year(year))
+            out.append(table.row([position if k == 0 else "", name if k == 0 else "", year,
+                                  " ".join("%2s" % c for c in cells).rstrip().ljust(len(months)),
+                                  ordinal(rank) if rank else "-"]))
+    out.append(table.bottom())
+    return out
+
+
+def preamble(stats):
     world = stats.world
-    first, last = world.issues[0][1], world.issues[-1][1]
-    return ["", "<WHITE>", centre("G R O U P   R E L E A S E   S T A T S"),
-            centre("%d groups, every release since autumn 2024, every vote since issue 1" % GROUPS),
-            "<RED>",
-            "Votes are chart points from the Demo and Intro charts of all %d issues." % len(world.issues),
-            "<WHITE>"] + wrap(
-        "The groups stand in the order of the all-time Group chart. Each table lists "
-        "the group's releases with the month, the party and competition place where it "
-        "was shown, the best monthly position the release reached in its chart and the "
-        "votes it gathered from %s to %s. Music disks, graphics collections and tools "
-        "have no chart of their own; their makers are counted in the Musician and "
-        "Graphician charts instead. Compiled from the sheets by Quillfire, who would "
-        "like a holiday." % (w.month_name(first), w.month_name(last))) + [""]
+    out = ["", centre("G R O U P   R E L E A S E   S T A T S"),
+           centre("%d groups, every release since autumn 2024, every vote since issue %d"
+                  % (len(world.groups), world.issues[0][0])),
+           "<RED>",
+           centre("the whole scene in one chapter, group by group, written up by Quillfire"),
+           "<WHITE>"]
+    out += stats.prose("intro")
+    out += positions_table(stats)
+    out.append("<GREY>")
+    out += stats.prose("positions")
+    out.append("")
+    return out
+
+
+# ---------------------------------------------------------------- the sections
+
+def heading(stats, key, position):
+    g = stats.world.groups[key]
+    chart = stats.group_all
+    what = g["what"][0].upper() + g["what"][1:]
+    out = [spread("%d. %s" % (position, g["name"].upper()), "%s · since %d" % (g["country"], g["founded"]))]
+    if g["name"] in chart.points:
+        wins = stats.h.wins(stats.all, "group", g["name"])
+        out += wrap("%s · all-time Group chart %s, %d votes%s"
+                    % (what, ordinal(chart.rank[g["name"]]), chart.points[g["name"]],
+                       ", %d wins" % wins if wins > 1 else ", 1 win" if wins else ""), 78, "  ")
+    else:
+        out.append(what)
+    return out
 
 
 def release_table(stats, key):
@@ -100,20 +189,39 @@ def release_table(stats, key):
         rel = world.releases[title]
         best = stats.release_best(title)
         pts = stats.release_points(title)
-        out.append(table.row([w.month_short(rel["month"]).replace(" 20", " "), title,
-                              TYPE_WORD[rel["type"]], party_short(world, rel),
-                              best if best else "-", pts if pts is not None else "-"]))
-    if not world.groups[key]["releases"]:
-        out.append(table.row(["", "(no releases counted)", "", "", "", ""]))
+        out.append(table.row([month_label(rel["month"]), title, TYPE_WORD[rel["type"]],
+                              party_short(world, rel), best if best else "-",
+                              pts if pts is not None else "-"]))
     out.append(table.bottom())
     return out
 
 
-def members_lines(stats, key):
-    """One line per member: what they do and their best all-time person chart."""
+def release_runs(stats, key):
+    """How each charted release ran: its position in every chart from its first on."""
+    world, h = stats.world, stats.h
+    out = ["  Chart runs, position by position from the first chart each release was in:"]
+    for title in world.groups[key]["releases"]:
+        rel = world.releases[title]
+        if not rel["hype"]:
+            continue
+        seen = h.appearances(stats.all, rel["type"], title)
+        if not seen:
+            continue
+        ranks = []
+        for n in range(seen[0], seen[-1] + 1):
+            rank = h.months[n][rel["type"]].rank.get(title)
+            ranks.append("%3s" % (rank if rank else "-"))
+        first = month_label(world.issues[seen[0] - 1][1])
+        out.append(("  %-25s %-6s %s" % (title, first, "".join(ranks))).rstrip())
+    return out
+
+
+def members_table(stats, key):
+    """One row per member: what they do and their best all-time person chart."""
     world = stats.world
-    out = ["  %-13s %-22s %-16s %6s %5s %5s" % ("Member", "Does", "All-time chart", "Votes", "Pos",
-                                               "Wins")]
+    table = Table([Col("Member", 12), Col("Does", 20), Col("Best chart", 10), Col("Votes", 5, ">"),
+                   Col("Pos", 4, ">"), Col("Wins", 4, ">")])
+    out = table.head()
     for handle in world.groups[key]["members"]:
         skills = world.people[handle]["skills"]
         roles = sorted(skills, key=lambda r: (-skills[r], r))
@@ -127,107 +235,145 @@ def members_lines(stats, key):
         does = ", ".join(ROLE_WORD[r] for r in roles)
         if best:
             rank, cat, pts = best
-            out.append("  %-13s %-22s %-16s %6d %5s %5d" % (handle, does, w.CATEGORY_NAME[cat], pts,
-                                                           ordinal(rank), stats.h.wins(stats.all, cat, handle)))
+            out.append(table.row([handle, does, w.CATEGORY_NAME[cat], pts, ordinal(rank),
+                                  stats.h.wins(stats.all, cat, handle)]))
         else:
-            out.append(("  %-13s %-22s %s" % (handle, does, "-")).rstrip())
+            out.append(table.row([handle, does, "-", "", "", ""]))
+    out.append(table.bottom())
     return out
 
 
-def totals_lines(stats, key):
-    world, h = stats.world, stats.h
-    g = world.groups[key]
+def kinds_text(world, titles):
     counts = {}
-    for title in g["releases"]:
-        counts[world.releases[title]["type"]] = counts.get(world.releases[title]["type"], 0) + 1
-    kinds = ", ".join("%d %s" % (counts[t], TYPE_PLURAL[t] if counts[t] > 1 else TYPE_PLURAL[t][:-1])
-                      for t in w.RELEASE_TYPES if t in counts) or "nothing counted"
-    votes = sum(stats.release_points(t) or 0 for t in g["releases"])
-    out = ["Released: %s. Votes: %d." % (kinds, votes)]
-    if len(out[0]) > 78:
-        # Too long for one line: the votes get a line of their own rather than a stray number.
-        out = ["Released: %s." % kinds, "Votes: %d." % votes]
-    charts = len(h.appearances(stats.all, "group", g["name"]))
-    if charts:
-        best = max(h.appearances(stats.all, "group", g["name"]),
-                   key=lambda n: (h.months[n]["group"].points[g["name"]], -n))
-        chart = h.months[best]["group"]
-        out.append("Best month: %s, %d votes and %s place in the Group chart."
-                   % (w.month_name(world.issues[best - 1][1]), chart.points[g["name"]],
-                      ordinal(chart.rank[g["name"]])))
-    out.append("Group chart 2025: %s; 2026: %s; in %d of %d charts."
-               % (stats.group_line(key, h.issues_of_year(2025)),
-                  stats.group_line(key, h.issues_of_year(2026)), charts, len(stats.all)))
+    for title in titles:
+        kind = world.releases[title]["type"]
+        counts[kind] = counts.get(kind, 0) + 1
+    return ", ".join("%d %s" % (counts[t], TYPE_PLURAL[t] if counts[t] > 1 else TYPE_PLURAL[t][:-1])
+                     for t in w.RELEASE_TYPES if t in counts) or "nothing counted"
+
+
+def side_facts(stats, key):
+    """(label, text) pairs: the group's magazine, its cracks and the parties it ran."""
+    world, h = stats.world, stats.h
+    facts = []
     for mag in sorted(world.magazines.values(), key=lambda m: m["title"]):
         if mag["group"] == key:
             chart = stats.cat_all["magazine"]
-            out.append("Magazine chart, all-time: %s %s, %d votes, %d wins."
-                       % (mag["title"], ordinal(chart.rank[mag["title"]]), chart.points[mag["title"]],
-                          h.wins(stats.all, "magazine", mag["title"])))
+            wins = h.wins(stats.all, "magazine", mag["title"])
+            facts.append(("Magazine", "%s, %s all-time, %d votes%s"
+                          % (mag["title"], ordinal(chart.rank[mag["title"]]), chart.points[mag["title"]],
+                             ", %d wins" % wins if wins else "")))
     if key in world.cracks:
         chart = stats.cat_all["cracking"]
         by_year = [sum(v for m, v in world.cracks[key].items() if m // 12 == y) for y in (2025, 2026)]
-        out.append("Cracks and trainers: %d in 2025, %d in 2026. Cracking chart: %d votes, %s."
-                   % (by_year[0], by_year[1], chart.points[g["name"]], ordinal(chart.rank[g["name"]])))
-    for party in sorted(world.parties.values(), key=lambda p: p["month"]):
-        if party["organiser"] == key and party["month"] >= w.month_index("2025-01"):
-            chart = stats.cat_all["party"]
-            out.append("Organised %s (%d visitors): %d votes in the Party chart."
-                       % (party["name"], party["visitors"], chart.points.get(party["name"], 0)))
+        facts.append(("Cracks", "%d in 2025, %d in 2026; Cracking chart %s all-time, %d votes"
+                      % (by_year[0], by_year[1], ordinal(chart.rank[stats.name(key)]),
+                         chart.points[stats.name(key)])))
+    hosted = [p for p in sorted(world.parties.values(), key=lambda p: p["month"])
+              if p["organiser"] == key and p["month"] >= world.issues[0][1] - 2]
+    if hosted:
+        chart = stats.cat_all["party"]
+        facts.append(("Party", "; ".join("%s, %d visitors, %d votes" % (p["name"], p["visitors"],
+                                                                       chart.points.get(p["name"], 0))
+                                         for p in hosted)))
+    return facts
+
+
+def facts_lines(stats, key):
+    world, h = stats.world, stats.h
+    g = world.groups[key]
+    name = g["name"]
+    facts = [("Released", kinds_text(world, g["releases"]))]
+    votes = sum(stats.release_points(t) or 0 for t in g["releases"])
+    if any(world.releases[t]["hype"] for t in g["releases"]):
+        facts.append(("Release votes", "%d in the Demo and Intro charts" % votes))
+    seen = h.appearances(stats.all, "group", name)
+    if seen:
+        best = max(seen, key=lambda n: (h.months[n]["group"].points[name], -n))
+        chart = h.months[best]["group"]
+        facts.append(("Best month", "%s, %d votes, %s in the Group chart"
+                      % (w.month_name(world.issues[best - 1][1]), chart.points[name],
+                         ordinal(chart.rank[name]))))
+    years = []
+    for year in sorted({world.issues[n - 1][1] // 12 for n in stats.all}):
+        rank, pts = stats.group_rank(key, h.issues_of_year(year))
+        years.append("%d %s (%d)" % (year, ordinal(rank), pts) if rank else "%d none" % year)
+    missing = len(stats.all) - len(seen)
+    facts.append(("Group chart", " · ".join(years) + (" · missing from %d of %d charts"
+                                                      % (missing, len(stats.all)) if missing else "")))
+    facts += side_facts(stats, key)
+    out = []
+    for label, text in facts:
+        out += indented("%-13s %s" % (label, text), 2, 16)
     return out
 
 
-def curve_lines(stats, key):
-    world, h = stats.world, stats.h
-    name = world.groups[key]["name"]
-    cells = []
-    for n in stats.all:
-        chart = h.months[n]["group"]
-        month = world.issues[n - 1][1]
-        rank = chart.rank.get(name)
-        cells.append("%s %3s %3d" % (w.month_short(month).replace(" 20", "/"),
-                                     rank if rank else "-", chart.points.get(name, 0)))
-    return ["  " + "  ".join(cells[k:k + 5]) for k in range(0, len(cells), 5)]
-
-
-def group_section(stats, key, position, blurbs):
-    world = stats.world
-    g = world.groups[key]
-    chart = stats.group_all
-    out = ["<H6>", "<WHITE>",
-           spread("%d. %s" % (position, g["name"].upper()), "%s · since %d" % (g["country"], g["founded"]))]
-    if g["name"] in chart.points:
-        wins = stats.h.wins(stats.all, "group", g["name"])
-        out += wrap("%s · all-time Group chart %s, %d votes%s"
-                    % (g["what"][0].upper() + g["what"][1:], ordinal(chart.rank[g["name"]]),
-                       chart.points[g["name"]], ", %d wins" % wins if wins > 1 else
-                       ", 1 win" if wins else ""), 78, "  ")
-    else:
-        out.append(g["what"][0].upper() + g["what"][1:])
-    out.append("<GREY>")
-    out += blurbs.get(key, [])
-    out += members_lines(stats, key)
-    out.append("<WHITE>")
-    out += release_table(stats, key)
-    out.append("<GREY>")
-    for line in totals_lines(stats, key):
-        out += wrap(line, 78, "  ")
-    # The leading groups get their curve as a block of its own; the rest keep it in the notes.
-    if position <= CURVES:
-        out += ["<WHITE>", "Group chart, issue by issue (month, position, votes):", "<GREY>"]
-    else:
-        out += ["Group chart, issue by issue (month, position, votes):"]
-    out += curve_lines(stats, key)
+def full_section(stats, key, position):
+    out = ["<H6>", "<WHITE>"] + heading(stats, key, position)
+    out += ["<GREY>"] + stats.note(key)
+    out += ["<WHITE>"] + release_table(stats, key)
+    out += ["<GREY>"] + release_runs(stats, key)
+    out += ["<WHITE>"] + members_table(stats, key)
+    out += ["<GREY>"] + facts_lines(stats, key)
+    out += ["<WHITE>"] + stats.note(key + " quote")
     out.append("")
     return out
+
+
+def short_section(stats, key, position):
+    world, h = stats.world, stats.h
+    g = world.groups[key]
+    out = ["<H6>", "<WHITE>"] + heading(stats, key, position)
+    out += ["<GREY>"] + stats.note(key)
+    members = ", ".join("%s (%s)" % (m, ", ".join(ROLE_WORD[r] for r in sorted(
+        world.people[m]["skills"], key=lambda r: (-world.people[m]["skills"][r], r)))) for m in g["members"])
+    out += indented("Members: " + members, 2, 4)
+    rels = []
+    for title in g["releases"]:
+        rel = world.releases[title]
+        where = party_short(world, rel) if rel["party"] else month_label(rel["month"])
+        best = stats.release_best(title)
+        rels.append("%s (%s, %s%s)" % (title, TYPE_WORD[rel["type"]], where,
+                                       ", best %s" % ordinal(best) if best else ""))
+    out += indented("Releases: " + ("; ".join(rels) or "none counted"), 2, 4)
+    out += short_facts(stats, key)
+    out.append("")
+    return out
+
+
+def short_facts(stats, key):
+    world, h = stats.world, stats.h
+    name = stats.name(key)
+    seen = h.appearances(stats.all, "group", name)
+    parts = []
+    if seen:
+        best = min(h.months[n]["group"].rank[name] for n in seen)
+        first = [n for n in seen if h.months[n]["group"].rank[name] == best][0]
+        parts.append("best %s (%s)" % (ordinal(best), month_label(world.issues[first - 1][1])))
+    for year in sorted({world.issues[n - 1][1] // 12 for n in stats.all}):
+        rank, _ = stats.group_rank(key, h.issues_of_year(year))
+        parts.append("%d %s" % (year, ordinal(rank) if rank else "none"))
+    missing = len(stats.all) - len(seen)
+    if missing:
+        parts.append("missing from %d charts" % missing)
+    out = indented("Group chart: " + ", ".join(parts), 2, 4)
+    for label, text in side_facts(stats, key):
+        out += indented("%s: %s" % (label, text), 2, 4)
+    return out
+
+
+# ---------------------------------------------------------------- reference blocks
+
+def block_heading(stats, title, right, text_key):
+    return ["<WHITE>", BANNER, spread(title, right), BANNER, "<GREY>"] + stats.prose(text_key)
 
 
 def year_section(stats, year):
     world, h = stats.world, stats.h
     numbers = h.issues_of_year(year)
     rels = [t for t in world.release_order if world.releases[t]["month"] // 12 == year]
-    out = ["<H6>", "<WHITE>", spread("THE YEAR %d BY KIND OF RELEASE" % year, "%d releases" % len(rels)),
-           "Votes: what the release earned in the %d charts of %d." % (len(numbers), year)]
+    out = block_heading(stats, "THE YEAR %d BY KIND OF RELEASE" % year, "%d releases" % len(rels),
+                        "year%d" % year)
     for kind, colour in KIND_COLOUR:
         mine = sorted((t for t in rels if world.releases[t]["type"] == kind),
                       key=lambda t: (world.releases[t]["month"], t))
@@ -238,7 +384,7 @@ def year_section(stats, year):
             rel = world.releases[t]
             votes = stats.release_points(t, numbers)
             line = "  %-4s %-25s %-16s %-18s%s" % (
-                w.MONTH_NAMES[rel["month"] % 12][:3], t, world.groups[rel["group"]]["name"],
+                w.MONTH_NAMES[rel["month"] % 12][:3], t, stats.name(rel["group"]),
                 party_short(world, rel) if rel["party"] else "",
                 "%5d" % votes if votes is not None else "")
             out.append(line.rstrip())
@@ -249,21 +395,21 @@ def year_section(stats, year):
             % (len(tools), len(mags.points))]
     for t in tools:
         rel = world.releases[t]
-        out.append("  %-4s %-25s %s" % (w.MONTH_NAMES[rel["month"] % 12][:3], t,
-                                        world.groups[rel["group"]]["name"]))
+        out.append("  %-4s %-25s %s" % (w.MONTH_NAMES[rel["month"] % 12][:3], t, stats.name(rel["group"])))
     for name in mags.order:
-        out.append("  %-30s %-16s %5d votes, %s" % (name, world.groups[world.magazine_by_title(name)["group"]]["name"],
+        out.append("  %-30s %-16s %5d votes, %s" % (name, stats.name(world.magazine_by_title(name)["group"]),
                                                     mags.points[name], ordinal(mags.rank[name])))
     cracks = h.summed(numbers, "cracking")
-    out += ["<CYAN>", "CRACKS AND TRAINERS: %d by the five cracking groups"
-            % sum(v for c in world.cracks.values() for m, v in c.items() if m // 12 == year)]
+    out += ["<CYAN>", "CRACKS AND TRAINERS: %d by the %d cracking groups (the counter's own lists)"
+            % (sum(v for c in world.cracks.values() for m, v in c.items() if m // 12 == year),
+               len(world.cracks))]
     for name in cracks.order:
         key = world.group_key_of_name(name)
         quarters = [sum(world.cracks[key].get(year * 12 + q * 3 + k, 0) for k in range(3)) for q in range(4)]
         out.append("  %-16s Q1 %2d  Q2 %2d  Q3 %2d  Q4 %2d   chart: %4d votes, %s"
                    % (name, quarters[0], quarters[1], quarters[2], quarters[3], cracks.points[name],
                       ordinal(cracks.rank[name])))
-    out.append("")
+    out += ["<GREY>"] + stats.prose("year%d end" % year) + [""]
     return out
 
 
@@ -282,8 +428,8 @@ def compo_lines(world, party_key, kind):
 def party_section(stats):
     world = stats.world
     parties = sorted(world.parties.values(), key=lambda p: (p["month"], p["name"]))
-    out = ["<H6>", "<WHITE>", spread("THE PARTIES, COMPETITION BY COMPETITION", "%d parties" % len(parties)),
-           "Compo places as the parties gave them; groups not counted here are left out."]
+    out = block_heading(stats, "THE PARTIES, COMPETITION BY COMPETITION", "%d parties" % len(parties),
+                        "parties")
     titles = [("demo", "<RED>", "DEMO COMPETITIONS"), ("intro", "<GREEN>", "INTRO COMPETITIONS"),
               ("musicdisk", "<BLUE>", "MUSIC COMPETITIONS (music disks and music entries)"),
               ("gfx", "<YELLOW>", "GRAPHICS COMPETITIONS")]
@@ -299,7 +445,7 @@ def party_section(stats):
                    % (ordinal(chart.rank[name]), name, chart.points[name],
                       ordinal(stats.h.best_rank(stats.all, "party", name)), months,
                       "" if months == 1 else "s"))
-    out += ["<CYAN>", "WHO RAN THEM (country, organisers, visitors per year)"]
+    out += ["<CYAN>", "WHO RAN THEM (country, organisers, visitors per year, as the organisers count)"]
     seen = []
     for p in parties:
         base = p["name"].rsplit(" ", 1)[0]
@@ -310,15 +456,14 @@ def party_section(stats):
                           if q["name"].rsplit(" ", 1)[0] == base)
         org = world.groups[p["organiser"]]
         out.append("  %-16s %-9s %-16s %s" % (base, p["country"], org["name"], years))
-    out.append("")
+    out += ["<GREY>"] + stats.prose("parties end") + [""]
     return out
 
 
 def country_section(stats):
     world, h = stats.world, stats.h
     countries = sorted({g["country"] for g in world.groups.values()})
-    out = ["<H6>", "<WHITE>", spread("THE SCENE BY COUNTRY", "%d countries" % len(countries)),
-           "All releases counted since autumn 2024 and all votes since issue 1."]
+    out = block_heading(stats, "THE SCENE BY COUNTRY", "%d countries" % len(countries), "countries")
 
     def table(colour, title, cols, rows):
         t = Table(cols, indent=2)
@@ -368,18 +513,21 @@ def country_section(stats):
         n = sum(sum(world.cracks[k].values()) for k in crackers)
         rows.append([c, ", ".join(world.groups[k]["name"] for k in crackers) or "-", n])
     rows.sort(key=lambda r: (-r[2], r[0]))
-    out += table("<CYAN>", "CRACKS AND TRAINERS BY COUNTRY, JANUARY 2025 TO NOVEMBER 2026",
+    first, last = (min(m for c in world.cracks.values() for m in c),
+                   max(m for c in world.cracks.values() for m in c))
+    out += table("<CYAN>", "CRACKS AND TRAINERS BY COUNTRY, %s TO %s"
+                 % (w.month_name(first).upper(), w.month_name(last).upper()),
                  [Col("Country", 10), Col("Cracking groups", 34), Col("Cracks", 6, ">")], rows)
+    out += ["<GREY>"] + stats.prose("countries end")
     return out
 
 
 def chapter(book):
     stats = Stats(book)
-    blurbs = read_blurbs(stats.world)
-    out = intro(stats)
+    out = preamble(stats)
+    for position, key in enumerate(stats.order, 1):
+        out += (full_section if position <= FULL else short_section)(stats, key, position)
     out += year_section(stats, book.year)
-    for position, key in enumerate(stats.order[:GROUPS], 1):
-        out += group_section(stats, key, position, blurbs)
     out += year_section(stats, book.year - 1)
     out += party_section(stats)
     out += country_section(stats)

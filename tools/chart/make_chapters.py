@@ -54,7 +54,11 @@ class Book:
         return numbers, lambda cat: self.history.summed(numbers, cat)
 
     def field(self, spec):
-        """A figure for the prose: scope|category|entry or #k|field."""
+        """A figure for the prose: scope|category|entry or #k|field, ":word" spelling it out."""
+        if spec.endswith(":word"):
+            return number_word(self.field(spec[:-5]))
+        if spec.endswith(":Word"):
+            return number_word(self.field(spec[:-5])).capitalize()
         parts = spec.split("|")
         if parts[0] == "issue" and parts[1] == "all":
             return {"sheets": sum(s for _, _, s in self.world.issues),
@@ -73,6 +77,11 @@ class Book:
             return chart.total
         if what == "count":
             return len(chart.points)
+        if what == "charts" and not entry:
+            return len(numbers)
+        if what == "leaders":
+            # Different entries that stood first in at least one chart of the scope.
+            return len({k for n in numbers for k, r in self.history.months[n][cat].rank.items() if r == 1})
         name = chart.order[int(entry[1:]) - 1] if entry.startswith("#") else entry
         if name not in chart.points:
             raise KeyError("%s has no points in %s/%s" % (name, scope, cat))
@@ -102,32 +111,73 @@ class Book:
             return self.history.best_rank(numbers, cat, name)
         if what == "charts":
             return len(self.history.appearances(numbers, cat, name))
+        if what == "podiums":
+            # Other categories of the same charts in which the group's entries stood in the top three.
+            key = self.world.group_key_of_name(name)
+            return sum(1 for c in w.CATEGORY_KEYS if c != cat and any(
+                get(c).rank[e] <= 3 and self.world.entry_owner(c, e) == key for e in get(c).points))
+        if what == "run":
+            # First places in a row up to and including the scope's last chart.
+            run = 0
+            for k in range(numbers[-1], 0, -1):
+                if self.history.months[k][cat].rank.get(name) != 1:
+                    break
+                run += 1
+            return run
         if what == "gap":
             nxt = chart.order[chart.order.index(name) + 1]
             return chart.points[name] - chart.points[nxt]
         raise KeyError(what)
 
 
+NUMBER_WORDS = ("no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
+                "seventeen", "eighteen", "nineteen", "twenty")
+
+
+def number_word(value):
+    return NUMBER_WORDS[value] if isinstance(value, int) and 0 <= value < len(NUMBER_WORDS) else str(value)
+
+
 # ---------------------------------------------------------------- chapter 2
+
+MONTH_DEPTH = {"group": 5, "demo": 5, "intro": 5, "musician": 3, "graphician": 3, "coder": 3,
+               "cracking": 2, "magazine": 2, "party": 2}
+
+
+def mover(book, number):
+    """The biggest climb of the month in any category: (places, category, name, prev, now)."""
+    h = book.history
+    best = None
+    for cat in w.CATEGORY_KEYS:
+        chart = h.months[number][cat]
+        for name in chart.order:
+            prev, _ = h.movement(number, cat, name)
+            if prev:
+                climb = (prev - chart.rank[name], -chart.rank[name], cat, name, prev)
+                best = max(best, climb) if best else climb
+    places, now, cat, name, prev = best
+    return places, cat, name, prev, -now
+
 
 def chapter_monthly(book):
     world, h, n = book.world, book.history, book.now
     sheets = world.issues[n - 1][2]
+    places, cat, name, prev, now = mover(book, n)
     out = header("<H10>", "<BLUE>",
-                 centre("M O N T H L Y   C H A R T"),
-                 centre("issue %d · %s · %d sheets · counted by Quillfire"
-                        % (n, w.month_name(book.month), sheets)))
-    out += ["Top three of all nine categories. Votes are points (5-4-3-2-1); share is the",
-            "part of all points cast in the category. Mv: +2 up two places, -1 down one,",
-            "NEW first time in the chart, RE back after a break, blank unchanged."]
-    table = Table([Col("Category", 10), Col("Pos", 3, ">", False), Col("Lst", 3, ">", False),
-                   Col("Mv", 3, ">", False), Col("Entry", 34), Col("Votes", 5, ">"),
+                 centre("M O N T H L Y   C H A R T   ·   I S S U E   %d" % n),
+                 centre("%s · %d sheets · mover of the month: %s, %s to %s in %s"
+                        % (w.month_name(book.month), sheets, name, ordinal(prev), ordinal(now),
+                           w.CATEGORY_NAME[cat])))
+    table = Table([Col("Category", 10), Col("Pos", 3, ">", False), Col("Last", 4, ">", False),
+                   Col("Move", 4, ">", False), Col("Entry", 33), Col("Votes", 5, ">"),
                    Col("Share", 5, ">")])
     out += table.head()
     for cat in w.CATEGORY_KEYS:
         chart = h.months[n][cat]
-        side = [cat_label(cat), "%d voters" % chart.voters, "%d pts" % chart.total]
-        for k, name in enumerate(chart.order[:3]):
+        depth = MONTH_DEPTH[cat]
+        side = [cat_label(cat), "%d voters" % chart.voters, "%d pts" % chart.total, "", ""][:depth]
+        for k, name in enumerate(chart.order[:depth]):
             prev, mark = h.movement(n, cat, name)
             out.append(table.row([side[k], chart.rank[name], prev if prev else "-", mark,
                                   world.entry_label(cat, name), chart.points[name],
@@ -168,10 +218,8 @@ def chapter_yearly(book):
                  centre("%d monthly charts, %s to %s, added up by Quillfire"
                         % (len(numbers), w.month_name(first).split()[0], w.month_name(last))))
     sheets = sum(book.world.issues[k - 1][2] for k in numbers)
-    out += wrap("The yearly chart adds up every entry's votes from the twelve monthly charts "
-                "of %d (%d sheets in all). Share is the part of all points of the year in the "
-                "category; Best is the entry's best monthly position. Under each category "
-                "name: its points and its voters, added over the twelve months."
+    out += wrap("The twelve charts of %d added up (%d sheets). Share: part of the year's points "
+                "in the category. Best: best month. Under each category: points, voters."
                 % (book.year, sheets))
     out.append("")
     out += ranked_table(book, numbers, {c: 5 for c in w.CATEGORY_KEYS}, "best")
@@ -245,17 +293,14 @@ def block_month_releases(group):
 
 
 def block_year_curve(group):
-    """The group's Group-chart rank and votes in each chart of the year."""
+    """The group's Group-chart position in each chart of the year, on one line."""
     def make(book):
         h = book.history
-        cells = []
-        for n in book.year_issues:
-            chart = h.months[n]["group"]
-            name = book.world.groups[group]["name"]
-            month = book.world.issues[n - 1][1]
-            cells.append("%s %2s (%3d)" % (w.month_short(month)[:3], chart.rank.get(name, "-"),
-                                          chart.points.get(name, 0)))
-        return ["    " + "    ".join(cells[k:k + 4]) for k in range(0, len(cells), 4)]
+        name = book.world.groups[group]["name"]
+        first, last = (book.world.issues[n - 1][1] for n in (book.year_issues[0], book.year_issues[-1]))
+        ranks = ["%2s" % h.months[n]["group"].rank.get(name, "-") for n in book.year_issues]
+        return ["  Group chart, %s to %s: %s" % (w.MONTH_NAMES[first % 12][:3],
+                                                 w.MONTH_NAMES[last % 12][:3], " ".join(ranks))]
     return make
 
 
@@ -347,11 +392,54 @@ def block_records(book):
     voters, n, cat = crowd
     out.append("  Biggest category:         %d voters, %s in %s" % (
         voters, w.CATEGORY_NAME[cat], w.month_short(world.issues[n - 1][1])))
+    places, n, cat, name, prev, now = biggest_drop(book)
+    out.append("  Biggest drop:             %s to %s, %s, %s in %s" % (
+        ordinal(prev), ordinal(now), name, w.CATEGORY_NAME[cat], w.month_short(world.issues[n - 1][1])))
+    run, cat, name, best = longest_run_without_win(book)
+    out.append("  Most charts, never first: %d, %s, %s, best %s" % (
+        run, name, w.CATEGORY_NAME[cat], ordinal(best)))
     sheets = [(s, n) for n, _, s in world.issues]
     out.append("  Most sheets:              %d, issue %d; fewest: %d, issue %d" % (
         max(sheets)[0], max(sheets)[1], min(sheets)[0], min(sheets)[1]))
     out.append("  Struck lines, all issues: %d votes for the voter's own group" % sum(h.struck.values()))
     return out
+
+
+def biggest_drop(book):
+    """The largest fall from one chart to the next: (places, issue, category, name, prev, now)."""
+    h, best = book.history, None
+    for n in book.all_issues[1:]:
+        for cat in w.CATEGORY_KEYS:
+            before, chart = h.months[n - 1][cat], h.months[n][cat]
+            for name in chart.order:
+                if name in before.rank:
+                    drop = (chart.rank[name] - before.rank[name], -n, cat, name)
+                    best = max(best, drop) if best else drop
+    places, n, cat, name = best
+    n = -n
+    return places, n, cat, name, h.months[n - 1][cat].rank[name], h.months[n][cat].rank[name]
+
+
+def longest_run_without_win(book):
+    """The most charts in a row an entry stood in without once being first; among equal runs
+    the one that came closest, then the one with more votes."""
+    h, best = book.history, None
+    for cat in w.CATEGORY_KEYS:
+        names = {k for n in book.all_issues for k in h.months[n][cat].points}
+        for name in sorted(names):
+            run = top = points = 0
+            for n in book.all_issues:
+                rank = h.months[n][cat].rank.get(name)
+                if rank is None or rank == 1:
+                    run = top = points = 0
+                    continue
+                run += 1
+                top = min(top, rank) if top else rank
+                points += h.months[n][cat].points[name]
+                entry = (run, -top, points, cat, name)
+                best = max(best, entry) if best else entry
+    run, top, _, cat, name = best
+    return run, cat, name, -top
 
 
 BLOCKS = {

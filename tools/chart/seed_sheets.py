@@ -84,6 +84,8 @@ def weights(world, month):
         if heat > 0:
             out[rel["type"]].append((title, heat))
     for handle, p in world.people.items():
+        if not world.active(handle, month):
+            continue
         fame = world.groups[p["group"]]["fame"]
         for role, cat in w.ROLE_CATEGORY.items():
             if role in p["skills"]:
@@ -92,7 +94,7 @@ def weights(world, month):
                                  + s ** 2 * activity[p["group"]] * 0.08))
     for key, counts in sorted(world.cracks.items()):
         recent = counts.get(month - 1, 0) * 2 + counts.get(month - 2, 0)
-        skill = max(world.people[h]["skills"].get("x", 0) for h in world.groups[key]["members"])
+        skill = max(world.people[h]["skills"].get("x", 0) for h in world.members_at(key, month))
         out["cracking"].append((world.groups[key]["name"], skill ** 2 * (1.0 + recent / 3.0)))
     for key in sorted(world.magazines):
         mag = world.magazines[key]
@@ -130,7 +132,7 @@ def fill_sheet(world, rng, pools, voter):
 
 def write_issue(world, rng, number, month, count, out_dir):
     pools = weights(world, month)
-    groups = [(k, float(len(world.groups[k]["members"]))) for k in world.group_order]
+    groups = [(k, float(len(world.members_at(k, month)))) for k in world.group_order]
     lines = [
         "# VELDRANE issue %d, %s: %d voting sheets, typed in by Quillfire." % (number, w.month_name(month), count),
         "# sheet | voter's group | " + " | ".join(n for _, n in w.CATEGORIES),

@@ -85,15 +85,18 @@ class World:
             self.groups[key] = dict(key=key, name=name, country=country, founded=int(founded),
                                     fame=int(fame), what=what, members=[], releases=[])
             self.group_order.append(key)
-        for n, cells in read_table(self.path("people.txt"), (3, 4)):
+        for n, cells in read_table(self.path("people.txt"), (3, 4, 5)):
             handle, group, roles = cells[:3]
             if group not in self.groups:
                 raise DataError("people.txt:%d: unknown group %s" % (n, group))
             if handle in self.people:
                 raise DataError("people.txt:%d: handle %s twice" % (n, handle))
             skills = {r[0]: int(r[1:]) for r in roles.split()}
-            self.people[handle] = dict(handle=handle, group=group, skills=skills,
-                                       real=cells[3] if len(cells) == 4 else "")
+            real = cells[3] if len(cells) >= 4 and cells[3] != "-" else ""
+            # A newcomer joins in a month; no chart named before it can have them.
+            joined = month_index(cells[4]) if len(cells) == 5 else None
+            self.people[handle] = dict(handle=handle, group=group, skills=skills, real=real,
+                                       joined=joined)
             self.groups[group]["members"].append(handle)
         for n, (key, name, country, month, organiser, visitors) in read_table(
                 self.path("parties.txt"), (6,)):
@@ -173,6 +176,14 @@ class World:
         if category == "magazine":
             return "%s / %s" % (name, self.groups[self.magazine_by_title(name)["group"]]["name"])
         return name
+
+    def active(self, handle, month):
+        """Whether a person was on the scene for the chart named after month."""
+        joined = self.people[handle]["joined"]
+        return joined is None or joined < month
+
+    def members_at(self, key, month):
+        return [h for h in self.groups[key]["members"] if self.active(h, month)]
 
     def issue_of_month(self, month):
         for number, m, sheets in self.issues:
