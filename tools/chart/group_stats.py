@@ -312,9 +312,9 @@ def full_section(stats, key, position):
     out = ["<H6>", "<WHITE>"] + heading(stats, key, position)
     out += ["<GREY>"] + stats.note(key)
     out += ["<WHITE>"] + release_table(stats, key)
-    out += ["<GREY>"] + release_runs(stats, key)
+    out += ["<GREY>"] + release_runs(stats, key) + [""]
     out += ["<WHITE>"] + members_table(stats, key)
-    out += ["<GREY>"] + facts_lines(stats, key)
+    out += ["<GREY>"] + facts_lines(stats, key) + [""]
     out += ["<WHITE>"] + stats.note(key + " quote")
     out.append("")
     return out
