@@ -1,7 +1,7 @@
 # Installs the Debian 12 packages that are missing; sourced by run.sh and test.sh.
 # usage: . tools/setup.sh run|test
 veldrane_packages_run="build-essential cmake ninja-build pkg-config python3 libsdl2-dev libxmp-dev libsidplayfp-dev"
-veldrane_packages_test="$veldrane_packages_run libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file"
+veldrane_packages_test="$veldrane_packages_run libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils"
 
 veldrane_setup() {
     local wanted missing=() pkg
@@ -11,9 +11,18 @@ veldrane_setup() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing Debian packages: ${missing[*]}" >&2
+            echo "Install them as root, then run this again:" >&2
+            echo "    apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=sudo
+    fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}"
 }
 veldrane_setup "${1:-run}"
