@@ -1,12 +1,32 @@
-// Quiet start of SDL audio and the device calls both players use.
+// Quiet start of SDL audio and the device calls both players use. A stalled sink can hold a
+// device's thread forever, and closing a device waits for that thread: closes run on a thread
+// of their own, and the main thread waits on them only for a bounded time.
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
-quiet_output::quiet_output()
+namespace {
+// Quiet sections nest and may overlap across threads: the first one in silences, the last one
+// out restores, and the real stderr stays reachable for the one line the program may print.
+struct quiet_state {
+    std::mutex lock;
+    std::atomic<int> depth = 0;
+    int saved_out = -1;
+    std::atomic<int> saved_err = -1;
+};
+quiet_state quiet_fds;
+
+void silence_output()
 {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -23,25 +43,51 @@ quiet_output::quiet_output()
             return;
     }
     // A closed stdout or stderr stays on /dev/null afterwards (nothing is saved to restore).
-    saved_out = fcntl(1, F_DUPFD_CLOEXEC, 3);
-    saved_err = fcntl(2, F_DUPFD_CLOEXEC, 3);
+    quiet_fds.saved_out = fcntl(1, F_DUPFD_CLOEXEC, 3);
+    quiet_fds.saved_err = fcntl(2, F_DUPFD_CLOEXEC, 3);
     dup2(null_fd, 1);
     dup2(null_fd, 2);
     close(null_fd);
 }
 
-quiet_output::~quiet_output()
+void restore_output()
 {
     std::fflush(stdout);
     std::fflush(stderr);
-    if (saved_out >= 0) {
-        dup2(saved_out, 1);
-        close(saved_out);
+    if (quiet_fds.saved_out >= 0) {
+        dup2(quiet_fds.saved_out, 1);
+        close(quiet_fds.saved_out);
     }
-    if (saved_err >= 0) {
-        dup2(saved_err, 2);
-        close(saved_err);
+    if (quiet_fds.saved_err >= 0) {
+        dup2(quiet_fds.saved_err, 2);
+        close(quiet_fds.saved_err);
     }
+    quiet_fds.saved_out = -1;
+    quiet_fds.saved_err = -1;
+}
+}  // namespace
+
+quiet_output::quiet_output()
+{
+    std::lock_guard hold(quiet_fds.lock);
+    if (quiet_fds.depth++ == 0)
+        silence_output();
+}
+
+quiet_output::~quiet_output()
+{
+    std::lock_guard hold(quiet_fds.lock);
+    if (--quiet_fds.depth == 0)
+        restore_output();
+}
+
+void write_error_line(const char* line)
+{
+    // No lock: the closer thread may sit inside a quiet section for good.
+    const int saved = quiet_fds.saved_err;
+    const int fd = quiet_fds.depth > 0 && saved >= 0 ? saved : 2;
+    const ssize_t ignored = write(fd, line, std::strlen(line));
+    (void)ignored;
 }
 
 static void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
@@ -49,7 +95,49 @@ static void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
 namespace {
 enum class audio_start { untried, working, failed };
 audio_start audio_status = audio_start::untried;
+
+// Devices handed over for closing, and whether a close is still under way.
+struct closer_state {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<uint32_t> waiting;
+    bool closing = false;
+    bool started = false;
+};
+// Never destroyed: the closer thread waits on it until the process ends, and a condition
+// variable's destructor would wait for that.
+closer_state& closer = *new closer_state;
+
+// How long the main thread waits for closes to finish before it gives the audio up.
+constexpr auto close_patience = std::chrono::milliseconds(500);
+
+void run_closer()
+{
+    std::unique_lock hold(closer.lock);
+    for (;;) {
+        closer.changed.wait(hold, [] { return !closer.waiting.empty(); });
+        const uint32_t device = closer.waiting.back();
+        closer.waiting.pop_back();
+        closer.closing = true;
+        hold.unlock();
+        {
+            quiet_output quiet;
+            SDL_CloseAudioDevice(device);
+        }
+        hold.lock();
+        closer.closing = false;
+        closer.changed.notify_all();
+    }
 }
+
+// True once every device handed over has closed; false when that takes longer than the patience.
+bool closes_finished()
+{
+    std::unique_lock hold(closer.lock);
+    return closer.changed.wait_for(hold, close_patience,
+                                   [] { return closer.waiting.empty() && !closer.closing; });
+}
+}  // namespace
 
 bool audio_available()
 {
@@ -65,6 +153,9 @@ bool audio_available()
 uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int))
 {
     if (!audio_available())
+        return 0;
+    // A close that does not finish means a sink that has stopped: go on without sound.
+    if (!closes_finished())
         return 0;
     SDL_AudioSpec want{};
     want.freq = 44100;
@@ -82,8 +173,16 @@ void audio_close(uint32_t device)
 {
     if (device == 0)
         return;
-    quiet_output quiet;
-    SDL_CloseAudioDevice(device);
+    // Once paused the callback has returned and is not called again, so the caller may free
+    // what it reads; the device itself closes on the closer's thread.
+    SDL_PauseAudioDevice(device, 1);
+    std::lock_guard hold(closer.lock);
+    if (!closer.started) {
+        std::thread(run_closer).detach();
+        closer.started = true;
+    }
+    closer.waiting.push_back(device);
+    closer.changed.notify_all();
 }
 
 void audio_lock(uint32_t device)
@@ -98,13 +197,17 @@ void audio_unlock(uint32_t device)
         SDL_UnlockAudioDevice(device);
 }
 
-void audio_shutdown()
+bool audio_shutdown()
 {
     if (audio_status == audio_start::working) {
+        // Quitting the subsystem closes what is still open, waiting as a close does.
+        if (!closes_finished())
+            return false;
         quiet_output quiet;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     audio_status = audio_start::untried;
+    return true;
 }
 
 void audio_resume(uint32_t device)

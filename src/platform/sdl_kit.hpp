@@ -12,20 +12,22 @@ struct quiet_output {
     ~quiet_output();
     quiet_output(const quiet_output&) = delete;
     quiet_output& operator=(const quiet_output&) = delete;
-    int saved_out = -1;
-    int saved_err = -1;
 };
+// Writes one line to the real stderr, quiet section or not.
+void write_error_line(const char* line);
 
 // Starts SDL's audio subsystem once, quietly; false when no audio driver works.
 bool audio_available();
 // Opens a playback device for 16-bit signed samples at 44,100 Hz, held paused; 0 when none.
 uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int));
+// Stops the callback at once; the device closes in the background.
 void audio_close(uint32_t device);
 void audio_resume(uint32_t device);
 void audio_lock(uint32_t device);
 void audio_unlock(uint32_t device);
-// Quits the audio subsystem after the players have closed their devices.
-void audio_shutdown();
+// Quits the audio subsystem after the players have closed their devices; false when a close
+// is stuck, and then SDL must not be quit either (that would wait on the stuck device too).
+bool audio_shutdown();
 
 // Input state, fed from the display's event pump.
 void input_start_pump();

@@ -97,7 +97,8 @@ void plat_sid_stop()
     audio_lock(sid.device);
     sid.refilling = false;
     audio_unlock(sid.device);
-    // Closing waits for the callback thread, so the engine is free to go afterwards.
+    // Once the device is handed over for closing the callback no longer runs, so the engine
+    // is free to go.
     audio_close(sid.device);
     sid.device = 0;
     release_engine();

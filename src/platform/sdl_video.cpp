@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 using frame_clock = std::chrono::steady_clock;
@@ -23,6 +25,8 @@ struct display_state {
     // The time the next frame may be shown; unset until the first present.
     frame_clock::time_point deadline{};
     bool shut_down = false;
+    // A device stuck in its sink: exit must not flush or wait on anything the audio side holds.
+    bool audio_stuck = false;
 };
 display_state display;
 
@@ -178,9 +182,13 @@ void plat_shutdown()
     quiet_output quiet;
     xm_shutdown();
     sid_shutdown();
-    audio_shutdown();
+    display.audio_stuck = !audio_shutdown();
     close_display();
-    SDL_Quit();
+    // With a device stuck in its sink, quitting SDL would wait on it for good.
+    if (!display.audio_stuck)
+        SDL_Quit();
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     display.shut_down = true;
 }
 
@@ -188,5 +196,11 @@ void plat_exit(int status)
 {
     if (!display.shut_down)
         plat_shutdown();
+    if (display.audio_stuck) {
+        // exit() would flush every stdio stream, the stuck device's file among them.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(status);
+    }
     std::exit(status);
 }

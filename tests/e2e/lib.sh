@@ -56,20 +56,26 @@ wait_for_window() {
     sleep 0.5
 }
 
-# app_exit_status: waits up to 5 s for the program to end; prints its status.
-app_exit_status() {
-    local status
-    for _ in $(seq 100); do
+# await_exit [seconds]: waits (5 s unless told) for the program to end; its status in
+# EXIT_STATUS. Call it directly, not in $(...): a subshell cannot wait for a program that was
+# still running when it started, and its wait then answers -1.
+await_exit() {
+    for _ in $(seq $((${1:-5} * 20))); do
         kill -0 "$APP_PID" 2>/dev/null || break
         sleep 0.05
     done
     kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end"
     set +e
     wait "$APP_PID"
-    status=$?
+    EXIT_STATUS=$?
     set -e
     APP_PID=""
-    echo "$status"
+}
+
+# app_exit_status: as await_exit, printing the status.
+app_exit_status() {
+    await_exit
+    echo "$EXIT_STATUS"
 }
 
 alive() {
