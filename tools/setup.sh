@@ -1,7 +1,7 @@
 # Installs the Debian 12 packages that are missing; sourced by run.sh and test.sh.
 # usage: . tools/setup.sh run|test
-veldrane_packages_run="build-essential cmake ninja-build pkg-config python3 libsdl2-dev libxmp-dev libsidplayfp-dev"
-veldrane_packages_test="$veldrane_packages_run libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils"
+veldrane_packages_run="build-essential cmake ninja-build pkg-config python3 libsdl2-dev libxmp-dev libsidplayfp-dev libx11-dev"
+veldrane_packages_test="$veldrane_packages_run libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils libgl1-mesa-dri"
 
 veldrane_setup() {
     local wanted missing=() pkg

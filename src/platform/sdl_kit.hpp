@@ -4,6 +4,7 @@
 #include <cstdint>
 
 union SDL_Event;
+struct SDL_Window;
 
 // Silences stdout and stderr for its lifetime: SDL, ALSA and PulseAudio print their own
 // complaints while a device is probed, and the program prints nothing.
@@ -28,6 +29,12 @@ void audio_unlock(uint32_t device);
 // Quits the audio subsystem after the players have closed their devices; false when a close
 // is stuck, and then SDL must not be quit either (that would wait on the stuck device too).
 bool audio_shutdown();
+
+// The end of a run whose display went away: the music stopped, the line on stderr, status 1,
+// and no call that would talk to the display again.
+[[noreturn]] void end_after_lost_display(const char* line);
+// Turns a lost X connection or a destroyed window into that end.
+void watch_display(SDL_Window* window);
 
 // Input state, fed from the display's event pump.
 void input_start_pump();

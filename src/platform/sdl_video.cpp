@@ -140,6 +140,7 @@ bool plat_open_display(const char* title, int width, int height)
     display.deadline = {};
     display.shut_down = false;
 
+    watch_display(display.window);
     SDL_RaiseWindow(display.window);
     SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
     SDL_RenderClear(display.renderer);
@@ -190,6 +191,20 @@ void plat_shutdown()
     else
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     display.shut_down = true;
+}
+
+void end_after_lost_display(const char* line)
+{
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        xm_shutdown();
+        sid_shutdown();
+        audio_shutdown();
+        write_error_line(line);
+    }
+    std::fflush(stdout);
+    _exit(1);
 }
 
 void plat_exit(int status)
