@@ -1,8 +1,14 @@
 // The DATA list: five 16x16 pointer sprites as codes 0..3, then the 21 hot-spot rows.
 #include "reader/data_list.hpp"
 
+#include "reader/hot_spot_rows.hpp"
+
+namespace {
+
+constexpr int SPRITE_CODES = 5 * 256;
+
 // clang-format off
-const int data_list[DATA_LIST_SIZE] = {
+constexpr int sprite_codes[SPRITE_CODES] = {
     // idle arrow
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0,
     1, 3, 3, 3, 3, 3, 3, 3, 3, 1, 0, 0, 0, 0, 0, 0,
@@ -88,27 +94,23 @@ const int data_list[DATA_LIST_SIZE] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    // hot-spots: x, y, width, height, red, green, blue
-     72,  58, 169,  17, 140, 140, 255,  // row 1
-     72,  77, 169,  17, 140, 140, 255,  // row 2
-     72,  97, 169,  17, 140, 140, 255,  // row 3
-     72, 116, 169,  17, 140, 140, 255,  // row 4
-     72, 136, 169,  17, 140, 140, 255,  // row 5
-    539,  58, 169,  17, 140, 140, 255,  // row 6
-    539,  77, 169,  17, 140, 140, 255,  // row 7
-    539,  96, 169,  17, 140, 140, 255,  // row 8
-    539, 115, 169,  17, 140, 140, 255,  // row 9
-    539, 135, 169,  17, 140, 140, 255,  // row 10
-    730,  61,  21,  14, 255, 100,  70,  // row 11
-     28,  60,  21,  14, 255, 100,  70,  // row 12
-    764, 107,  16,  15, 140, 140, 255,  // row 13
-    764, 554,  16,  15, 140, 140, 255,  // row 14
-    339,  17,  21,  15, 200, 200, 255,  // row 15
-    364,  17,  21,  15, 200, 200, 255,  // row 16
-    389,  17,  21,  15, 200, 200, 255,  // row 17
-    414,  17,  21,  15, 200, 200, 255,  // row 18
-    351,   1,  74,  12, 140, 140, 255,  // row 19
-    695,  45,  28,  11, 140, 140, 255,  // row 20
-     57,  45,  34,  11, 140, 140, 255,  // row 21
 };
 // clang-format on
+
+constexpr std::array<int, DATA_LIST_SIZE> build_data_list()
+{
+    std::array<int, DATA_LIST_SIZE> list{};
+    int at = 0;
+    for (int code : sprite_codes)
+        list[at++] = code;
+    for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
+        const hot_spot_row& row = hot_spot_rows[i];
+        for (int v : {row.x, row.y, row.width, row.height, row.red, row.green, row.blue})
+            list[at++] = v;
+    }
+    return list;
+}
+
+}  // namespace
+
+constinit const std::array<int, DATA_LIST_SIZE> data_list = build_data_list();

@@ -23,7 +23,6 @@ constexpr int state_sprite[4] = {SPRITE_IDLE, SPRITE_SCROLL, SPRITE_BUTTON, SPRI
 constexpr uint32_t idle_colours[4] = {0, 0x111122, 0x5555BB, 0x9999CC};
 constexpr uint32_t other_colours[4] = {0, 0x111144, 0x8888EE, 0xEEEEFF};
 
-constexpr int ROW_SOUND = 11, ROW_QUIT = 12, ROW_ARROW_UP = 13, ROW_ARROW_DOWN = 14;
 constexpr int TRACK_Y = 126;
 constexpr int TRACK_LEN = PAGE_H + 8;  // 394
 constexpr int PAGE_LEN = 33;           // a page of this many lines or fewer does not scroll

@@ -1,8 +1,8 @@
 // The pointer, the 21 hot-spots painted on the background, and every mouse action.
 #pragma once
-#include <cstdint>
+#include "reader/hot_spot_rows.hpp"
 
-constexpr int HOT_SPOT_ROWS = 21;
+#include <cstdint>
 
 struct hot_spot {
     int x = 0, y = 0, width = 0, height = 0;

@@ -1,6 +1,8 @@
 // Paints the reader's background picture: a brushed-metal frame lit from the top left,
 // the black page and ticker windows, the blue status glass and every labelled button.
 // usage: paint_background OUT.bmp [FONT_DIR]
+#include "reader/hot_spot_rows.hpp"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -37,8 +39,6 @@ rgb& at(int x, int y) { return pic[y * W + x]; }
 struct rect {
     int x0, y0, x1, y1;
 };
-
-rect hot(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 
 // xorshift64*: our own generator, so the noise never depends on a library version.
 uint64_t rng_state = 0x5EEDBA5E23000001ULL;
@@ -419,22 +419,28 @@ struct button {
     const char* label;
 };
 
+// Every button is painted into its hot-spot row's rectangle, as the reader's table has it.
+rect hot(int row) {
+    const hot_spot_row& h = hot_spot_rows[row];
+    return {h.x, h.y, h.x + h.width, h.y + h.height};
+}
+
 const button chapters[] = {
-    {hot(72, 58, 169, 17), "EDITORIAL"},          {hot(72, 77, 169, 17), "MONTHLY CHART"},
-    {hot(72, 97, 169, 17), "MONTHLY OVERVIEW"},   {hot(72, 116, 169, 17), "GROUP OF THE MONTH"},
-    {hot(72, 136, 169, 17), "GROUP RELEASE STATS"}, {hot(539, 58, 169, 17), "YEARLY STATS"},
-    {hot(539, 77, 169, 17), "YEARLY OVERVIEW"},   {hot(539, 96, 169, 17), "GROUP OF THE YEAR"},
-    {hot(539, 115, 169, 17), "ALLTIME STATS"},    {hot(539, 135, 169, 17), "ALLTIME OVERVIEW"},
+    {hot(ROW_CHAPTER_1 + 0), "EDITORIAL"},          {hot(ROW_CHAPTER_1 + 1), "MONTHLY CHART"},
+    {hot(ROW_CHAPTER_1 + 2), "MONTHLY OVERVIEW"},   {hot(ROW_CHAPTER_1 + 3), "GROUP OF THE MONTH"},
+    {hot(ROW_CHAPTER_1 + 4), "GROUP RELEASE STATS"}, {hot(ROW_CHAPTER_1 + 5), "YEARLY STATS"},
+    {hot(ROW_CHAPTER_1 + 6), "YEARLY OVERVIEW"},   {hot(ROW_CHAPTER_1 + 7), "GROUP OF THE YEAR"},
+    {hot(ROW_CHAPTER_1 + 8), "ALLTIME STATS"},    {hot(ROW_CHAPTER_1 + 9), "ALLTIME OVERVIEW"},
 };
-const rect sound_button = hot(730, 61, 21, 14);
-const rect close_button = hot(28, 60, 21, 14);
-const rect arrow_up = hot(764, 107, 16, 15);
-const rect arrow_down = hot(764, 554, 16, 15);
-const rect tunes[] = {hot(339, 17, 21, 15), hot(364, 17, 21, 15), hot(389, 17, 21, 15), hot(414, 17, 21, 15)};
+const rect sound_button = hot(ROW_SOUND);
+const rect close_button = hot(ROW_QUIT);
+const rect arrow_up = hot(ROW_ARROW_UP);
+const rect arrow_down = hot(ROW_ARROW_DOWN);
+const rect tunes[] = {hot(ROW_TUNE_1), hot(ROW_TUNE_1 + 1), hot(ROW_TUNE_1 + 2), hot(ROW_TUNE_1 + 3)};
 const button tabs[] = {
-    {hot(351, 1, 74, 12), "INTERVIEW"},
-    {hot(695, 45, 28, 11), "HELP"},
-    {hot(57, 45, 34, 11), "RULES"},
+    {hot(ROW_CHAPTER_11), "INTERVIEW"},
+    {hot(ROW_CHAPTER_11 + 1), "HELP"},
+    {hot(ROW_CHAPTER_11 + 2), "RULES"},
 };
 
 rect inner(rect r, int d) { return {r.x0 + d, r.y0 + d, r.x1 - d, r.y1 - d}; }
