@@ -7,6 +7,7 @@
 #include "intro/intro.hpp"
 #include "intro/intro_font.hpp"
 #include "reader/mouse.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 #include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
@@ -62,8 +63,8 @@ static void BM_reader_frame_worst(benchmark::State& state)
     fake.pointer_x = 400;
     fake.pointer_y = 300;
     for (auto _ : state) {
-        page.top_line = top;
-        page.scroll_offset = 0;
+        position.top_line = top;
+        position.scroll_offset = 0;
         chapters.transition_state = 1;
         chapters.blind_extent = 193;
         for (int i = 1; i <= HOT_SPOT_ROWS; i++)

@@ -10,6 +10,7 @@
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
 #include "reader/mouse.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_renderer.hpp"
 #include "reader/page_store.hpp"
 #include "reader/scrolling.hpp"
@@ -17,10 +18,6 @@
 #include "reader/text_font.hpp"
 #include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
-
-const char* magazine_title = "";
-int quit_flag = 0;
-int colour_phase = 0;
 
 namespace {
 enum class run_phase { not_started, intro, reader, ended };
@@ -67,13 +64,12 @@ bool reader_should_end()
 
 void reader_frame()
 {
-    // Wraps as a 32-bit signed count, after some 150 million frames.
-    colour_phase = static_cast<int>(static_cast<uint32_t>(colour_phase) + 14u);
+    advance_colour_phase();
     copy_background();
     draw_scroll_thumb();
     handle_scroll_keys();
     handle_speed_keys();
-    render_page(page.top_line);
+    render_page(position.top_line);
     if (chapters.transition_state > 0)
         step_transition();
     draw_selection_highlights();

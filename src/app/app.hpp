@@ -1,9 +1,7 @@
 // Start-up, the change-over and the reader loop: the frame every subsystem plugs into.
 #pragma once
 
-extern const char* magazine_title;
-extern int quit_flag;
-extern int colour_phase;
+#include "reader/run_state.hpp"
 
 void start_up();
 void open_display();

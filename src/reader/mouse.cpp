@@ -1,14 +1,15 @@
 // The mouse interface: hot-spot glows, buttons, page and thumb drags, wheel, and the pointer.
 #include "reader/mouse.hpp"
 
-#include "app/app.hpp"
-#include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
 #include "reader/data_list.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_renderer.hpp"
 #include "reader/page_store.hpp"
+#include "reader/run_state.hpp"
+#include "reader/scrolling.hpp"
 #include "reader/transitions.hpp"
 
 mouse_state mouse;
@@ -17,99 +18,173 @@ namespace {
 
 enum { SPRITE_IDLE, SPRITE_BUTTON, SPRITE_SCROLL, SPRITE_DRAG_ANCHOR, SPRITE_DRAG_MARKER };
 
-// Pointer state 0..3 to the sprite drawn at the anchor.
+// Pointer state to the sprite drawn at the anchor.
 constexpr int state_sprite[4] = {SPRITE_IDLE, SPRITE_SCROLL, SPRITE_BUTTON, SPRITE_DRAG_ANCHOR};
 
 constexpr uint32_t idle_colours[4] = {0, 0x111122, 0x5555BB, 0x9999CC};
 constexpr uint32_t other_colours[4] = {0, 0x111144, 0x8888EE, 0xEEEEFF};
 
-constexpr int TRACK_Y = 126;
-constexpr int TRACK_LEN = PAGE_H + 8;  // 394
-constexpr int PAGE_LEN = 33;           // a page of this many lines or fewer does not scroll
+constexpr int SELECTION_ALPHA = 100;
+
+struct pointer_input {
+    int x, y;      // the live pointer
+    bool pressed;  // the left button, read once for the whole step
+};
 
 bool in_page_window(int x, int y)
 {
     return PAGE_X <= x && x <= PAGE_X + PAGE_W && PAGE_Y <= y && y <= PAGE_Y + PAGE_H;
 }
 
-// Open rectangle: x 765 and 778 are outside.
+// Open rectangle: x 765 and 778 and y 126 and 542 are outside.
 bool in_scroll_bar(int x, int y)
 {
-    return 765 < x && x < 778 && TRACK_Y < y && y < PAGE_H + 156;
+    return THUMB_X < x && x < THUMB_X + THUMB_W && TRACK_Y < y && y < PAGE_H + 156;
 }
 
-void clamp_top_line(int last)
+bool inside(const hot_spot& s, int x, int y)
 {
-    if (page.top_line < 0)
-        page.top_line = 0;
-    if (page.top_line > last)
-        page.top_line = last;
+    return s.y <= y && y <= s.y + s.height && s.x <= x && x <= s.x + s.width;
 }
 
-// Glow decay, hover tests, glow boxes and the page-window drag.
-void hot_spot_pass(int px, int py, bool pressed, int last)
+void lower_to(int& value, int ceiling)
 {
-    mouse.thumb_glow -= mouse.thumb_glow > 0 ? 5 : 0;
-    if (mouse.thumb_glow < 0)
-        mouse.thumb_glow = 0;
+    if (value > ceiling)
+        value = ceiling;
+}
+
+void fall_by(int& value, int step)
+{
+    if (value > 0)
+        value -= step;
+    if (value < 0)
+        value = 0;
+}
+
+pointer_input read_pointer()
+{
+    pointer_input in{plat_pointer_x(), plat_pointer_y(), plat_left_button() != 0};
+    // The press that ended the intro is usually still held: ignore it until it is let go.
+    if (!in.pressed)
+        mouse.button_seen_released = 1;
+    else if (mouse.button_seen_released == 0)
+        in.pressed = false;
+    return in;
+}
+
+// The anchor stays where a page drag began until the drag ends, and otherwise follows.
+void place_anchor(const pointer_input& in)
+{
+    if (mouse.pointer_state == POINTER_DRAG_PAGE && in.pressed)
+        return;
+    mouse.anchor_x = in.x;
+    mouse.anchor_y = in.y;
+}
+
+// Each hot-spot's hover flag and glow: the glow rises while the anchor is inside, else fades.
+void test_hot_spots()
+{
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         hot_spot& s = mouse.spots[i];
         s.hover = 0;
-        if (s.glow > 0)
-            s.glow -= 2;
-        if (s.glow < 0)
-            s.glow = 0;
-        if (s.y <= mouse.anchor_y && mouse.anchor_y <= s.y + s.height && s.x <= mouse.anchor_x &&
-            mouse.anchor_x <= s.x + s.width) {
+        fall_by(s.glow, GLOW_FALL);
+        if (inside(s, mouse.anchor_x, mouse.anchor_y)) {
             s.hover = 1;
-            s.glow += 15;
-            if (s.glow > 125)
-                s.glow = 125;
-            mouse.pointer_state = 2;
+            s.glow += GLOW_RISE;
+            lower_to(s.glow, GLOW_MAX);
+            mouse.pointer_state = POINTER_BUTTON;
         }
     }
+}
+
+void draw_glows()
+{
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         const hot_spot& s = mouse.spots[i];
         if (s.glow > 0)
             alpha_box(s.x, s.y, s.width, s.height, s.glow, s.red, s.green, s.blue);
     }
-    if (page.line_count > PAGE_LEN && chapters.transition_state == 0 &&
+}
+
+// Pressed in the page window of a page that scrolls, the page runs by the pointer's distance
+// from the anchor.
+void drag_page_step(const pointer_input& in)
+{
+    if (page_scrolls() && chapters.transition_state == 0 &&
         in_page_window(mouse.anchor_x, mouse.anchor_y))
-        mouse.pointer_state = 1;
-    if (mouse.pointer_state == 1 && pressed) {
-        mouse.pointer_state = 3;
-        draw_pointer(px, py, SPRITE_DRAG_MARKER);
-        page.top_line -= round_even((mouse.anchor_y - py) / 50.0);
-        if (page.top_line < 0) {
-            page.top_line = 0;
-            page.scroll_offset = 0;
-        }
-        if (page.top_line > last) {
-            page.top_line = last;
-            page.scroll_offset = 0;
-        }
+        mouse.pointer_state = POINTER_SCROLL;
+    if (mouse.pointer_state != POINTER_SCROLL || !in.pressed)
+        return;
+    mouse.pointer_state = POINTER_DRAG_PAGE;
+    draw_pointer(in.x, in.y, SPRITE_DRAG_MARKER);
+    drag_page(mouse.anchor_y - in.y);
+}
+
+// Skipped while the thumb is dragged.
+void hot_spot_pass(const pointer_input& in)
+{
+    fall_by(mouse.thumb_glow, THUMB_GLOW_FALL);
+    test_hot_spots();
+    draw_glows();
+    drag_page_step(in);
+}
+
+// Over the bar the thumb glows; pressed there, the thumb follows the pointer until released.
+void scroll_bar_step(const pointer_input& in)
+{
+    const bool over_bar = page_scrolls() && chapters.transition_state == 0 &&
+                          in_scroll_bar(mouse.anchor_x, mouse.anchor_y);
+    if (!over_bar && mouse.thumb_drag == 0)
+        return;
+    mouse.thumb_glow += THUMB_GLOW_RISE;
+    lower_to(mouse.thumb_glow, GLOW_MAX);
+    mouse.pointer_state = POINTER_BUTTON;
+    if (in.pressed) {
+        mouse.thumb_drag = 1;
+        follow_track(mouse.anchor_y);
     }
+}
+
+void arrow_buttons(bool pressed)
+{
+    if (mouse.spots[ROW_ARROW_DOWN].hover && pressed)
+        scroll_toward_end();
+    if (mouse.spots[ROW_ARROW_UP].hover && pressed)
+        scroll_toward_start();
 }
 
 void button_actions()
 {
-    for (int i = 1; i <= 10; i++)
+    for (int i = ROW_CHAPTER_1; i < ROW_CHAPTER_1 + 10; i++)
         if (mouse.spots[i].hover)
-            start_transition(i);
-    for (int i = 19; i <= 21; i++)
+            start_transition(i - ROW_CHAPTER_1 + 1);
+    for (int i = ROW_CHAPTER_11; i < ROW_CHAPTER_11 + 3; i++)
         if (mouse.spots[i].hover)
-            start_transition(i - 8);
+            start_transition(i - ROW_CHAPTER_11 + 11);
     if (mouse.spots[ROW_SOUND].hover && mouse.repeat_delay == 0) {
         switch_sound();
-        mouse.repeat_delay = 15;
+        mouse.repeat_delay = BUTTON_REPEAT_FRAMES;
     }
     if (mouse.spots[ROW_QUIT].hover)
         quit_flag = 1;
-    for (int i = 15; i <= 18; i++)
-        if (mouse.spots[i].hover && i - 14 != sound.current_tune && mouse.repeat_delay == 0) {
-            mouse.repeat_delay = 15;
-            choose_tune(i - 14);
+    for (int i = ROW_TUNE_1; i < ROW_TUNE_1 + 4; i++) {
+        const int tune = i - ROW_TUNE_1 + 1;
+        if (mouse.spots[i].hover && tune != sound.current_tune && mouse.repeat_delay == 0) {
+            mouse.repeat_delay = BUTTON_REPEAT_FRAMES;
+            choose_tune(tune);
         }
+    }
+}
+
+// Unsigned compare: events toward the user on a short page wait for a scrollable one.
+void wheel_step()
+{
+    const uint32_t c = plat_wheel_counter();
+    const uint32_t p = mouse.previous_wheel;
+    if (c == p || !(page_scrolls() || c < p))
+        return;
+    turn_wheel(c - p);
+    mouse.previous_wheel = c;
 }
 
 }  // namespace
@@ -133,7 +208,7 @@ void load_hot_spots()
         s.red = data_list[at++];
         s.green = data_list[at++];
         s.blue = data_list[at++];
-        s.glow = 125;
+        s.glow = GLOW_MAX;
     }
 }
 
@@ -146,129 +221,53 @@ void draw_selection_highlights()
 {
     const auto mark = [](int row, int red, int green, int blue) {
         const hot_spot& s = mouse.spots[row];
-        alpha_box(s.x, s.y, s.width, s.height, 100, red, green, blue);
+        alpha_box(s.x, s.y, s.width, s.height, SELECTION_ALPHA, red, green, blue);
     };
-    if (chapters.current_chapter >= 1 && chapters.current_chapter <= 10)
-        mark(chapters.current_chapter, 120, 40, 40);
+    const int chapter = chapters.current_chapter;
+    if (chapter >= 1 && chapter <= 10)
+        mark(ROW_CHAPTER_1 + chapter - 1, 120, 40, 40);
     if (sound.mute == 1)
         mark(ROW_SOUND, 190, 60, 60);
-    if (chapters.current_chapter == 11)
-        mark(19, 190, 60, 60);
-    if (chapters.current_chapter == 12)
-        mark(20, 190, 60, 60);
-    if (sound.current_tune >= 1 && sound.current_tune <= 4)
-        mark(sound.current_tune + 14, 170, 60, 60);
+    if (chapter == 11)
+        mark(ROW_CHAPTER_11, 190, 60, 60);
+    if (chapter == 12)
+        mark(ROW_CHAPTER_11 + 1, 190, 60, 60);
+    mark(ROW_TUNE_1 + sound.current_tune - 1, 170, 60, 60);
 }
 
+// In the order the step runs: the pointer, the hot-spot pass, the scroll bar, the arrows, the
+// thumb glow and the pointer sprite, the button actions, the repeat delay, the wheel.
 void mouse_step()
 {
-    const int px = plat_pointer_x();
-    const int py = plat_pointer_y();
-    bool pressed = plat_left_button() != 0;
-    // The press that ended the intro is usually still held: ignore it until it is let go.
-    if (!pressed)
-        mouse.button_seen_released = 1;
-    else if (mouse.button_seen_released == 0)
-        pressed = false;
-
-    const int L = page.line_count;
-    const int last = L - PAGE_LEN;
-
-    if (!(mouse.pointer_state == 3 && pressed)) {
-        mouse.anchor_x = px;
-        mouse.anchor_y = py;
-    }
-    mouse.pointer_state = 0;
-
+    const pointer_input in = read_pointer();
+    place_anchor(in);
+    mouse.pointer_state = POINTER_IDLE;
     if (mouse.thumb_drag == 0)
-        hot_spot_pass(px, py, pressed, last);
-    if (!pressed)
+        hot_spot_pass(in);
+    if (!in.pressed)
         mouse.thumb_drag = 0;
-
-    // The scroll bar: glow, and the thumb following the pointer while dragged.
-    if ((L > PAGE_LEN && chapters.transition_state == 0 &&
-         in_scroll_bar(mouse.anchor_x, mouse.anchor_y)) ||
-        mouse.thumb_drag == 1) {
-        mouse.thumb_glow += 10;
-        if (mouse.thumb_glow > 125)
-            mouse.thumb_glow = 125;
-        mouse.pointer_state = 2;
-        if (pressed) {
-            mouse.thumb_drag = 1;
-            page.scroll_offset = 0;
-            const double s = (L - PAGE_LEN) / static_cast<double>(TRACK_LEN);
-            page.top_line = round_even((mouse.anchor_y - TRACK_Y) * s);
-            clamp_top_line(last);
-        }
-    }
-
-    // Arrow buttons scroll like the keys, 3 pixels a frame.
-    if (mouse.spots[ROW_ARROW_DOWN].hover && pressed) {
-        if (page.top_line < last)
-            page.scroll_offset -= 3;
-        if (page.scroll_offset < -12) {
-            page.scroll_offset += 12;
-            if (page.top_line < last)
-                page.top_line++;
-        }
-    }
-    if (mouse.spots[ROW_ARROW_UP].hover && pressed) {
-        if (page.top_line > 0)
-            page.scroll_offset += 3;
-        if (page.scroll_offset > 12) {
-            page.scroll_offset -= 12;
-            if (page.top_line > 0)
-                page.top_line--;
-        }
-    }
-
-    if (L > PAGE_LEN) {
-        const double t = static_cast<double>(TRACK_LEN) / (L - PAGE_LEN);
-        alpha_box(765, TRACK_Y + round_even(t * page.top_line), 13, 30, mouse.thumb_glow, 200,
-                  100, 100);
-    }
+    scroll_bar_step(in);
+    arrow_buttons(in.pressed);
+    blend_thumb_box(mouse.thumb_glow, 200, 100, 100);
     draw_pointer(mouse.anchor_x, mouse.anchor_y, state_sprite[mouse.pointer_state]);
-
-    if (pressed)
+    if (in.pressed)
         button_actions();
-
-    if (mouse.repeat_delay > 0)
-        mouse.repeat_delay--;
-    if (mouse.repeat_delay < 0)
-        mouse.repeat_delay = 0;
-
-    // Unsigned compare: events toward the user on a short page wait for a scrollable one.
-    const uint32_t c = plat_wheel_counter();
-    const uint32_t p = mouse.previous_wheel;
-    if (c != p && (L > PAGE_LEN || c < p)) {
-        // 3 x (c - p) is taken modulo 2^32 as a whole, then read as signed.
-        const int32_t lines = static_cast<int32_t>(3u * (c - p));
-        int64_t top = static_cast<int64_t>(page.top_line) - lines;
-        if (top < 0)
-            top = 0;
-        if (top > last)
-            top = last;
-        page.top_line = static_cast<int>(top);
-        mouse.previous_wheel = c;
-    }
-
-    if (L <= PAGE_LEN) {
-        page.top_line = 0;
-        page.scroll_offset = 0;
-    }
+    fall_by(mouse.repeat_delay, 1);
+    wheel_step();
+    hold_short_page();
 }
 
 void draw_pointer(int x, int y, int sprite)
 {
     for (int r = 0; r < 16; r++) {
         const int row = y + r;
-        if (row < 1 || row > 599)
+        if (row < 1 || row > SCREEN_H - 1)
             continue;
         uint32_t* dst = screen + row * SCREEN_W;
         for (int c = 0; c < 16; c++) {
             const int col = x + c;
             const uint32_t pixel = mouse.sprites[sprite][r][c];
-            if (col >= 1 && col <= 799 && pixel != 0)
+            if (col >= 1 && col <= SCREEN_W - 1 && pixel != 0)
                 dst[col] = pixel;
         }
     }

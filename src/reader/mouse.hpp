@@ -4,6 +4,21 @@
 
 #include <cstdint>
 
+constexpr int GLOW_MAX = 125;          // a hot-spot's glow (its box's alpha) at full
+constexpr int GLOW_RISE = 15;          // per frame under the pointer: full from 0 in ten frames
+constexpr int GLOW_FALL = 2;           // per frame once the pointer has left
+constexpr int THUMB_GLOW_RISE = 10;    // per frame over the scroll bar or while dragging it
+constexpr int THUMB_GLOW_FALL = 5;     // per frame in the hot-spot pass
+constexpr int BUTTON_REPEAT_FRAMES = 15;  // held on the sound button, it switches this often
+
+// What the pointer is over, rebuilt every frame; it picks the sprite.
+enum pointer_state_value {
+    POINTER_IDLE = 0,       // over nothing
+    POINTER_SCROLL = 1,     // over the page window of a page that scrolls
+    POINTER_BUTTON = 2,     // over a hot-spot or the scroll bar, or dragging the thumb
+    POINTER_DRAG_PAGE = 3,  // dragging the page
+};
+
 struct hot_spot {
     int x = 0, y = 0, width = 0, height = 0;
     int glow = 0;
@@ -14,7 +29,7 @@ struct hot_spot {
 struct mouse_state {
     hot_spot spots[HOT_SPOT_ROWS + 1];  // 1..21
     uint32_t sprites[5][16][16] = {};   // idle, button, scroll, drag anchor, drag marker
-    int pointer_state = 0;
+    int pointer_state = POINTER_IDLE;
     int anchor_x = 0, anchor_y = 0;
     int thumb_glow = 0;
     int thumb_drag = 0;

@@ -1,10 +1,11 @@
 // The page walk: text lines in their colour, rule tags as decorative rules.
 #include "reader/page_renderer.hpp"
 
-#include "app/app.hpp"
 #include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
+#include "reader/run_state.hpp"
 #include "reader/text_font.hpp"
 
 #include <cmath>
@@ -149,7 +150,7 @@ void draw_rule(int y, int rule)
 
 void render_page(int top_line)
 {
-    int y = PAGE_Y + page.scroll_offset - 12;
+    int y = PAGE_Y + position.scroll_offset - LINE_PIXELS;
     for (int i = top_line; y < PAGE_Y + PAGE_H + 12 && i < page.line_count; i++, y += 12) {
         const char* line = page.lines[i];
         if (!line)

@@ -1,7 +1,8 @@
-// The content table, the colour-tag pass and the page buffer with its position.
+// The content table, the colour-tag pass and the page buffer.
 #include "reader/page_store.hpp"
 
 #include "assets/content.hpp"
+#include "reader/page_position.hpp"
 
 #include <cstring>
 
@@ -94,7 +95,6 @@ void load_chapter(int chapter)
             page.line_count = i;
             break;
         }
-    page.top_line = 1;
-    page.scroll_offset = 1;
+    reset_page_position();
     page.shown_chapter = chapter;
 }

@@ -14,12 +14,11 @@ struct page_state {
     const char* lines[CONTENT_LINES] = {};  // the page buffer
     int shown_chapter = 1;
     int line_count = 5000;
-    int top_line = 0;
-    int scroll_offset = 0;
 };
 extern page_state page;
 
 void init_content();
 // Resolves the colour tags of content_table into line_colours; init_content runs it.
 void run_colour_tag_pass();
+// Copies the chapter into the page buffer, makes it the shown one and resets the position.
 void load_chapter(int chapter);

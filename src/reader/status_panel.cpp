@@ -1,10 +1,10 @@
 // The status panel: lines drawn straight onto the painted panel, labels and values alternating.
 #include "reader/status_panel.hpp"
 
-#include "app/app.hpp"
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
 #include "reader/page_store.hpp"
+#include "reader/run_state.hpp"
 #include "reader/text_font.hpp"
 #include "reader/transitions.hpp"
 

@@ -9,6 +9,7 @@
 #include "music/tunes.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_renderer.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 #include "reader/scrolling.hpp"
 #include "reader/status_panel.hpp"
@@ -36,7 +37,7 @@ static int write_blinds(int from, int to, const char* path)
     start_transition(to);
     while (chapters.transition_state != 0) {
         copy_background();
-        render_page(page.top_line);
+        render_page(position.top_line);
         step_transition();
         for (int y = PAGE_Y; y <= PAGE_Y + PAGE_H + 1; y++)
             for (int x = PAGE_X; x <= PAGE_X + PAGE_W; x++)
@@ -63,11 +64,11 @@ int main(int argc, char** argv)
     sound.current_tune = std::atoi(argv[2]);
     sound.mute = std::atoi(argv[3]);
     if (page.line_count <= 33)
-        page.top_line = page.scroll_offset = 0;
+        position.top_line = position.scroll_offset = 0;
 
     copy_background();
     draw_scroll_thumb();
-    render_page(page.top_line);
+    render_page(position.top_line);
     draw_selection_highlights();
     draw_status_panel();
 

@@ -4,6 +4,7 @@
 #include "intro/intro.hpp"
 #include "music/tunes.hpp"
 
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 
 #include <gtest/gtest.h>
@@ -138,9 +139,9 @@ TEST_F(Run, WheelTurnedDuringTheIntroDoesNotScrollTheFirstPage)
     };
     while (magazine_frame() && fake.presents < 6) {
     }
-    EXPECT_EQ(page.top_line, 1);
+    EXPECT_EQ(position.top_line, 1);
     // A turn in the reader itself still scrolls.
     fake_wheel(-1);
     magazine_frame();
-    EXPECT_EQ(page.top_line, 4);
+    EXPECT_EQ(position.top_line, 4);
 }

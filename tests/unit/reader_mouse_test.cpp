@@ -4,6 +4,7 @@
 #include "music/tunes.hpp"
 #include "reader/data_list.hpp"
 #include "reader/mouse.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 #include "reader/transitions.hpp"
 #include "reader_fixtures.hpp"
@@ -28,11 +29,12 @@ protected:
         sound = {};
         quit_flag = 0;
         page = {};
+        position = {};
         for (const char*& line : page.lines)
             line = "";
         page.line_count = 278;
-        page.top_line = 100;
-        page.scroll_offset = 1;
+        position.top_line = 100;
+        position.scroll_offset = 1;
         fill_screen(MARK);
     }
     void point(int x, int y, int button)
@@ -142,16 +144,16 @@ TEST_F(Mouse, PageDragScrollsByTheRoundedDistanceOverFifty)
     } drags[] = {{25, 0}, {26, 1}, {75, 2}, {-25, 0}, {-26, -1}, {-75, -2}};
     for (const auto& d : drags) {
         mouse.pointer_state = 0;
-        page.top_line = 100;
+        position.top_line = 100;
         point(400, 300, 1);
         frame();
         EXPECT_EQ(mouse.pointer_state, 3);
-        EXPECT_EQ(page.top_line, 100) << "the first frame of a drag does not scroll";
+        EXPECT_EQ(position.top_line, 100) << "the first frame of a drag does not scroll";
         point(400, 300 + d.dy, 1);
         frame();
-        EXPECT_EQ(page.top_line, 100 + d.lines) << "drag " << d.dy;
+        EXPECT_EQ(position.top_line, 100 + d.lines) << "drag " << d.dy;
         frame();
-        EXPECT_EQ(page.top_line, 100 + 2 * d.lines) << "drag " << d.dy;
+        EXPECT_EQ(position.top_line, 100 + 2 * d.lines) << "drag " << d.dy;
         EXPECT_EQ(mouse.anchor_y, 300);
         point(400, 300 + d.dy, 0);
         frame();
@@ -160,14 +162,14 @@ TEST_F(Mouse, PageDragScrollsByTheRoundedDistanceOverFifty)
 
 TEST_F(Mouse, PageDragClampsAndZeroesTheOffset)
 {
-    page.top_line = 1;
-    page.scroll_offset = 7;
+    position.top_line = 1;
+    position.scroll_offset = 7;
     point(400, 300, 1);
     frame();
     point(400, 200, 1);  // 100 px above: two lines toward the start
     frame();
-    EXPECT_EQ(page.top_line, 0);
-    EXPECT_EQ(page.scroll_offset, 0);
+    EXPECT_EQ(position.top_line, 0);
+    EXPECT_EQ(position.scroll_offset, 0);
 }
 
 TEST_F(Mouse, ThumbDragFollowsThePointerAndClamps)
@@ -175,8 +177,8 @@ TEST_F(Mouse, ThumbDragFollowsThePointerAndClamps)
     point(770, 300, 1);
     frame();
     EXPECT_EQ(mouse.thumb_drag, 1);
-    EXPECT_EQ(page.top_line, 108);  // (300 - 126) x 245 / 394 = 108.2
-    EXPECT_EQ(page.scroll_offset, 0);
+    EXPECT_EQ(position.top_line, 108);  // (300 - 126) x 245 / 394 = 108.2
+    EXPECT_EQ(position.scroll_offset, 0);
     const struct {
         int y, top_line;
     } cases[] = {{126, 0}, {100, 0}, {520, 245}, {599, 245}, {323, 122}};  // 122.5 goes to even
@@ -184,7 +186,7 @@ TEST_F(Mouse, ThumbDragFollowsThePointerAndClamps)
         // Wherever the pointer goes while held, even over a button: no hover, the bar rules.
         point(100, c.y, 1);
         frame();
-        EXPECT_EQ(page.top_line, c.top_line) << "y " << c.y;
+        EXPECT_EQ(position.top_line, c.top_line) << "y " << c.y;
         EXPECT_EQ(mouse.pointer_state, 2);
         EXPECT_EQ(mouse.spots[1].hover, 0);
     }
@@ -201,14 +203,14 @@ TEST_F(Mouse, WheelMovesThreeLinesPerEvent)
     point(400, 580, 0);
     fake_wheel(-2);  // toward the user: toward the end
     frame();
-    EXPECT_EQ(page.top_line, 106);
+    EXPECT_EQ(position.top_line, 106);
     fake_wheel(1);
     frame();
-    EXPECT_EQ(page.top_line, 103);
+    EXPECT_EQ(position.top_line, 103);
     fake_wheel(50);
     frame();
-    EXPECT_EQ(page.top_line, 0);
-    EXPECT_EQ(page.scroll_offset, 1) << "the wheel leaves the offset alone";
+    EXPECT_EQ(position.top_line, 0);
+    EXPECT_EQ(position.scroll_offset, 1) << "the wheel leaves the offset alone";
     EXPECT_EQ(mouse.previous_wheel, fake.wheel);
 }
 
@@ -222,10 +224,10 @@ TEST_F(Mouse, WheelMoveWrapsAsAThirtyTwoBitProduct)
         int top_line;
     } cases[] = {{0x30000000u, 278 - 33}, {0x20000000u, 0}, {0xD0000000u, 0}};
     for (const auto& c : cases) {
-        page.top_line = 100;
+        position.top_line = 100;
         fake.wheel = mouse.previous_wheel + c.jump;
         frame();
-        EXPECT_EQ(page.top_line, c.top_line) << std::hex << c.jump;
+        EXPECT_EQ(position.top_line, c.top_line) << std::hex << c.jump;
         EXPECT_EQ(mouse.previous_wheel, fake.wheel);
     }
 }
@@ -237,23 +239,23 @@ TEST_F(Mouse, WheelOnAShortPageWaitsForAScrollableOne)
     fake_wheel(-2);
     frame();
     frame();
-    EXPECT_EQ(page.top_line, 0);
-    EXPECT_EQ(page.scroll_offset, 0);
+    EXPECT_EQ(position.top_line, 0);
+    EXPECT_EQ(position.scroll_offset, 0);
     EXPECT_EQ(mouse.previous_wheel, 0u);
     // The next scrollable page takes the waiting events on its first frame.
     page.line_count = 278;
-    page.top_line = 1;
-    page.scroll_offset = 1;
+    position.top_line = 1;
+    position.scroll_offset = 1;
     frame();
-    EXPECT_EQ(page.top_line, 7);
+    EXPECT_EQ(position.top_line, 7);
     EXPECT_EQ(mouse.previous_wheel, fake.wheel);
 }
 
 TEST_F(Mouse, ShortPageNeverScrolls)
 {
     page.line_count = 21;
-    page.top_line = 1;
-    page.scroll_offset = 1;
+    position.top_line = 1;
+    position.scroll_offset = 1;
     const struct {
         int x, y;
     } places[] = {{400, 300}, {770, 300}};
@@ -263,8 +265,8 @@ TEST_F(Mouse, ShortPageNeverScrolls)
         EXPECT_NE(mouse.pointer_state, 1);
         EXPECT_NE(mouse.pointer_state, 3);
         EXPECT_EQ(mouse.thumb_drag, 0);
-        EXPECT_EQ(page.top_line, 0);
-        EXPECT_EQ(page.scroll_offset, 0);
+        EXPECT_EQ(position.top_line, 0);
+        EXPECT_EQ(position.scroll_offset, 0);
         point(p.x, p.y, 0);
         frame();
     }
@@ -272,22 +274,22 @@ TEST_F(Mouse, ShortPageNeverScrolls)
 
 TEST_F(Mouse, ArrowButtonsScrollAndStopAtTheEnds)
 {
-    page.top_line = 245;
-    page.scroll_offset = 0;
+    position.top_line = 245;
+    position.scroll_offset = 0;
     press_on(14);
-    EXPECT_EQ(page.scroll_offset, 0) << "arrow down at the last top line";
-    page.top_line = 10;
+    EXPECT_EQ(position.scroll_offset, 0) << "arrow down at the last top line";
+    position.top_line = 10;
     press_on(14);
-    EXPECT_EQ(page.scroll_offset, -3);
-    page.top_line = 0;
-    page.scroll_offset = 0;
+    EXPECT_EQ(position.scroll_offset, -3);
+    position.top_line = 0;
+    position.scroll_offset = 0;
     press_on(13);
-    EXPECT_EQ(page.scroll_offset, 0) << "arrow up at top line 0";
-    page.top_line = 5;
-    page.scroll_offset = 10;
+    EXPECT_EQ(position.scroll_offset, 0) << "arrow up at top line 0";
+    position.top_line = 5;
+    position.scroll_offset = 10;
     press_on(13);
-    EXPECT_EQ(page.top_line, 4);
-    EXPECT_EQ(page.scroll_offset, 1);
+    EXPECT_EQ(position.top_line, 4);
+    EXPECT_EQ(position.scroll_offset, 1);
 }
 
 TEST_F(Mouse, SoundButtonHeldSwitchesEveryFifteenFrames)

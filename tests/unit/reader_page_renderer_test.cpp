@@ -1,6 +1,7 @@
 // The page renderer: where lines land for a scroll position, rules and their row test, cuts.
 #include "app/app.hpp"
 #include "reader/page_renderer.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 #include "reader_fixtures.hpp"
 
@@ -21,6 +22,7 @@ protected:
         load_test_font();
         fill_screen(MARK);
         page = {};
+        position = {};
         for (const char*& line : page.lines)
             line = "";
         for (auto& row : line_colours)
@@ -36,8 +38,8 @@ protected:
     }
     void render(int top_line, int offset)
     {
-        page.top_line = top_line;
-        page.scroll_offset = offset;
+        position.top_line = top_line;
+        position.scroll_offset = offset;
         render_page(top_line);
     }
 };

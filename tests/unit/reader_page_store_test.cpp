@@ -1,5 +1,6 @@
 // The page store: the content table, the colour-tag pass and what each load leaves.
 #include "assets/content.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ protected:
     void SetUp() override
     {
         page = {};
+        position = {};
         init_content();
     }
 };
@@ -36,8 +38,8 @@ TEST_F(PageStore, StartUpShowsChapterOneFromItsTop)
     load_chapter(1);
     EXPECT_EQ(page.shown_chapter, 1);
     EXPECT_EQ(page.line_count, 278);
-    EXPECT_EQ(page.top_line, 1);
-    EXPECT_EQ(page.scroll_offset, 1);
+    EXPECT_EQ(position.top_line, 1);
+    EXPECT_EQ(position.scroll_offset, 1);
     EXPECT_STREQ(page.lines[0], "");
     EXPECT_STREQ(page.lines[278], "<END>");
 }
@@ -47,12 +49,12 @@ TEST_F(PageStore, EveryChapterLoadsWithItsLineCount)
     const int counts[14] = {0, 278, 43, 47, 42, 1404, 73, 37, 21, 173, 75, 435, 92, 346};
     for (int c = 1; c <= CHAPTER_COUNT; c++) {
         // Scroll the previous page away: every load starts again from the top.
-        page.top_line = 17;
-        page.scroll_offset = -9;
+        position.top_line = 17;
+        position.scroll_offset = -9;
         load_chapter(c);
         EXPECT_EQ(page.line_count, counts[c]) << "chapter " << c;
-        EXPECT_EQ(page.top_line, 1) << "chapter " << c;
-        EXPECT_EQ(page.scroll_offset, 1) << "chapter " << c;
+        EXPECT_EQ(position.top_line, 1) << "chapter " << c;
+        EXPECT_EQ(position.scroll_offset, 1) << "chapter " << c;
         EXPECT_EQ(page.shown_chapter, c);
         EXPECT_STREQ(page.lines[0], "") << "chapter " << c;
         for (int i = counts[c] + 1; i < CONTENT_LINES; i++)

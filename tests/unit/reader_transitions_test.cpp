@@ -1,5 +1,6 @@
 // Blinds between chapters, UP/DOWN scrolling and the scroll-bar thumb.
 #include "fake_platform.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 #include "reader/scrolling.hpp"
 #include "reader/transitions.hpp"
@@ -20,6 +21,7 @@ protected:
         fake_reset();
         chapters = {};
         page = {};
+        position = {};
         init_content();
         load_chapter(1);
         fill_screen(MARK);
@@ -46,8 +48,8 @@ bool row_untouched(int row, int from = 0, int to = 799)
 
 TEST_F(Transitions, ClosesInFortyNineStepsLoadsThenOpensInFortyNine)
 {
-    page.top_line = 40;
-    page.scroll_offset = -5;
+    position.top_line = 40;
+    position.scroll_offset = -5;
     start_transition(3);
     EXPECT_EQ(chapters.current_chapter, 3);
     EXPECT_EQ(chapters.transition_state, 1);
@@ -60,8 +62,8 @@ TEST_F(Transitions, ClosesInFortyNineStepsLoadsThenOpensInFortyNine)
         step_transition();
     }
     EXPECT_EQ(page.shown_chapter, 3);
-    EXPECT_EQ(page.top_line, 1);
-    EXPECT_EQ(page.scroll_offset, 1);
+    EXPECT_EQ(position.top_line, 1);
+    EXPECT_EQ(position.scroll_offset, 1);
     while (chapters.transition_state == 2) {
         opening.push_back(chapters.blind_extent);
         step_transition();
@@ -122,15 +124,15 @@ protected:
     {
         Transitions::SetUp();
         page.line_count = 278;
-        page.top_line = 1;
-        page.scroll_offset = 1;
+        position.top_line = 1;
+        position.scroll_offset = 1;
     }
     // One frame with `key` held; returns (top line, offset) after it.
     std::pair<int, int> hold(plat_key key)
     {
         fake_press(key);
         handle_scroll_keys();
-        return {page.top_line, page.scroll_offset};
+        return {position.top_line, position.scroll_offset};
     }
 };
 
@@ -154,13 +156,13 @@ TEST_F(Scrolling, DownFromAFreshPage)
 
 TEST_F(Scrolling, DownStopsAtTheLastTopLine)
 {
-    page.top_line = 245;
-    page.scroll_offset = 4;
+    position.top_line = 245;
+    position.scroll_offset = 4;
     EXPECT_EQ(hold(KEY_DOWN), pos(245, 4));
 
     page.line_count = 34;
-    page.top_line = 1;
-    page.scroll_offset = 1;
+    position.top_line = 1;
+    position.scroll_offset = 1;
     EXPECT_EQ(hold(KEY_DOWN), pos(1, 1));
 }
 
@@ -175,7 +177,7 @@ TEST_F(Scrolling, KeysRestDuringATransitionAndBothHeldCancel)
     fake_release(KEY_UP);
     fake_release(KEY_DOWN);
     handle_scroll_keys();
-    EXPECT_EQ(pos(page.top_line, page.scroll_offset), pos(1, 1));
+    EXPECT_EQ(pos(position.top_line, position.scroll_offset), pos(1, 1));
 }
 
 TEST_F(Scrolling, ThumbFollowsTheTopLine)
@@ -187,7 +189,7 @@ TEST_F(Scrolling, ThumbFollowsTheTopLine)
     } cases[] = {{0, 126}, {1, 128}, {245, 520}};
     for (const auto& c : cases) {
         fill_screen(0);
-        page.top_line = c.top_line;
+        position.top_line = c.top_line;
         draw_scroll_thumb();
         EXPECT_EQ(px(765, c.top_row - 1), 0u) << "top line " << c.top_line;
         EXPECT_EQ(px(765, c.top_row), thumb) << "top line " << c.top_line;
@@ -200,7 +202,7 @@ TEST_F(Scrolling, ThumbFollowsTheTopLine)
 TEST_F(Scrolling, NoThumbOnAShortPage)
 {
     page.line_count = 33;
-    page.top_line = 0;
+    position.top_line = 0;
     draw_scroll_thumb();
     for (int row = 0; row < 600; row++)
         ASSERT_TRUE(row_untouched(row)) << "row " << row;

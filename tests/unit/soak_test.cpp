@@ -4,6 +4,7 @@
 #include "fake_platform.hpp"
 #include "intro/intro.hpp"
 #include "reader/mouse.hpp"
+#include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 #include "reader/transitions.hpp"
 
@@ -88,9 +89,9 @@ TEST(Soak, RandomInputForManyFrames)
         reader_frame();
         // The close button is pressed now and then; keep reading.
         quit_flag = 0;
-        ASSERT_GE(page.top_line, 0);
-        ASSERT_LE(page.scroll_offset, 12);
-        ASSERT_GE(page.scroll_offset, -12);
+        ASSERT_GE(position.top_line, 0);
+        ASSERT_LE(position.scroll_offset, 12);
+        ASSERT_GE(position.scroll_offset, -12);
         ASSERT_GE(chapters.current_chapter, 1);
         ASSERT_LE(chapters.current_chapter, 13);
     }
