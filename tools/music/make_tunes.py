@@ -8,18 +8,26 @@ A song file is line based; '#' after a space starts a comment. Top level:
   inst NAME RECIPE k=v...      synthesised instrument (see synth.py); vol= is its base volume
   chan NAME [pan=0..255] [drums=INST,INST...]   channels in order; drums= routes groove voices
   prog NAME CHORD...           one chord per bar ("Am", "F", "C#m", "Gs" sus4; "Am,G" splits a bar)
-  groove NAME                  then lines "INST steps...": 16 steps a bar, X accent, x hit, o ghost
+  groove NAME                  then lines "INST steps...": 16 steps a bar, X accent, x hit, o ghost,
+                               f flam (late by two ticks), r roll (retrig), c choked (note cut),
+                               s struck late in the sample (sample offset)
   bassline NAME steps...       per bar: R root, O octave, 5 fifth, L fifth below, 3 third,
-                               7 seventh, 2 second, . hold, - key off
+                               7 seventh, 2 second, ^ glide up an octave, v glide back to the root,
+                               . hold, - key off
   rhythm NAME steps...         x trigger, . hold, - key off (chord stabs and arpeggios)
-  phrase NAME                  then lines of NOTE/LEN tokens (LEN in 16ths, r = rest), | checks bars
+  phrase NAME                  then lines of NOTE/LEN tokens (LEN in 16ths, r = rest), | checks bars;
+                               marks after LEN: ' accent, _ soft, ~ vibrato, > glide in (tone
+                               portamento), < fade, ) fall off at the end, + late (note delay)
   section NAME BARS PROG [transpose=N], then one part per line:
     drums GROOVE [fill=GROOVE] [crash=1] [scale=PERCENT]
     CHAN INST bass BASSLINE base=NOTE
-    CHAN INST chord VOICE base=NOTE [rhythm=RHYTHM]
+    CHAN INST chord VOICE base=NOTE [rhythm=RHYTHM] [swell=ROWS] [trem=XY]
     CHAN INST arp RHYTHM base=NOTE
-    CHAN INST phrase PHRASE [delay=ROWS] [oct=N]
-  Any part takes vol=0..64 (else the instrument's volume).
+    CHAN INST phrase PHRASE [delay=ROWS] [oct=N] [vib=XY] [glide=XX] [flat=1]
+  Any part takes vol=0..64 (else the instrument's volume). Phrase notes are shaped by where they
+  fall in the bar (downbeats a little louder, off-beat sixteenths softer) unless flat=1.
+  Each instrument takes its channel's panning as its own; a panning command is written only
+  where an instrument plays on a channel panned elsewhere.
 """
 import os
 import re
@@ -33,11 +41,15 @@ import xmfile   # noqa: E402
 
 ROWS_PER_BAR = 16
 BARS_PER_PATTERN = 4
-ACCENT = {"X": 1.0, "x": 0.8, "o": 0.5}
+ACCENT = {"X": 1.0, "x": 0.8, "o": 0.5, "f": 0.8, "r": 0.7, "c": 0.8, "s": 0.8}
+# drum hits that carry an effect: flam (note delay), roll (retrig), choke (note cut), sample offset
+HIT_EFFECT = {"f": (0xE, 0xD2), "r": (0xE, 0x93), "c": (0xE, 0xC2), "s": (0x9, 0x03)}
+MARKS = "'_~><)+"
+NOTE_TOKEN = re.compile(r"^([a-gr][#b]?\d?)(?:/(\d+))?([%s]*)$" % re.escape(MARKS))
 PITCH = {"c": 0, "d": 2, "e": 4, "f": 5, "g": 7, "a": 9, "b": 11}
 QUALITY = {"": (0, 4, 7), "m": (0, 3, 7), "s": (0, 5, 7), "7": (0, 4, 7, 10),
            "m7": (0, 3, 7, 10), "M7": (0, 4, 7, 11)}
-BASS_STEP = {"R": 0, "O": 12, "5": 7, "L": -5, "3": None, "7": 10, "2": 2}
+BASS_STEP = {"R": 0, "O": 12, "5": 7, "L": -5, "3": None, "7": 10, "2": 2, "^": 12, "v": 0}
 
 
 class SongError(Exception):
@@ -188,11 +200,13 @@ def parse_phrase(name, lines):
                     raise SongError("phrase %s: bar at row %d has %d steps" % (name, bar_start, pos - bar_start))
                 bar_start = pos
                 continue
-            if "/" in t:
-                t, d = t.split("/")
-                dur = int(d)
-            note = None if t == "r" else parse_note(t)
-            events.append((pos, dur, note))
+            m = NOTE_TOKEN.match(t)
+            if not m:
+                raise SongError("phrase %s: bad token %r" % (name, t))
+            if m.group(2):
+                dur = int(m.group(2))
+            note = None if m.group(1) == "r" else parse_note(m.group(1))
+            events.append((pos, dur, note, m.group(3)))
             pos += dur
     if pos % ROWS_PER_BAR:
         raise SongError("phrase %s is %d steps, not whole bars" % (name, pos))
@@ -215,10 +229,29 @@ class Grid:
         if row < self.rows:
             self.cells[row][ch].eff, self.cells[row][ch].param = eff, param
 
+    def volfx(self, row, ch, raw):
+        """A volume-column command (slides, vibrato) on a row that sets no volume."""
+        if row < self.rows and not self.cells[row][ch].vol:
+            self.cells[row][ch].vol = raw
+
 
 def chord_at(prog, bar, step):
     halves = prog[bar % len(prog)]
     return halves[min(len(halves) - 1, step * len(halves) // ROWS_PER_BAR)]
+
+
+def shape(pos, dur):
+    """Volume offset of a melody note by where it falls in the bar and how long it is."""
+    step = pos % ROWS_PER_BAR
+    if step == 0:
+        off = 3
+    elif step % 4 == 0:
+        off = 1
+    elif step % 2:
+        off = -5
+    else:
+        off = -2
+    return off + (2 if dur >= 8 else 0) - (2 if dur <= 1 else 0)
 
 
 def place(pc, base):
@@ -243,7 +276,7 @@ class Arranger:
 
     def looped(self, inst_name):
         recipe = self.song.insts[self.song.inst_index[inst_name] - 1][1]
-        return recipe not in ("kick", "snare", "hat", "crash", "tom", "bell")
+        return recipe not in ("kick", "snare", "hat", "crash", "tom", "bell", "fm")
 
     def inst_vol(self, inst_name, kv):
         if "vol" in kv:
@@ -270,7 +303,6 @@ class Arranger:
             r = restart_row + row - self.total_rows if row >= self.total_rows else row
             if self.grid.cells[r][ch].empty():
                 self.grid.put(r, ch, xmfile.NOTE_OFF)
-        self.add_panning()
         return restart_row // (ROWS_PER_BAR * BARS_PER_PATTERN)
 
     def clear_spill(self, sec, row0):
@@ -287,13 +319,6 @@ class Arranger:
                 if r == row0 and self.grid.cells[r][ch].note == xmfile.NOTE_OFF:
                     continue
                 self.grid.cells[r][ch] = xmfile.Cell()
-
-    def add_panning(self):
-        for row in self.grid.cells:
-            for ch, c in enumerate(row):
-                pan = self.song.chans[ch]["pan"]
-                if pan is not None and c.inst and not c.eff and not c.param:
-                    c.eff, c.param = 8, pan
 
     def key_off(self, row, ch):
         if row >= self.total_rows:
@@ -315,21 +340,8 @@ class Arranger:
         sounding = False
         end_row = row0 + rows
         if kind == "phrase":
-            events, length = self.song.phrases[arg]
-            delay = int(kv.get("delay", 0))
-            for rep in range(0, rows, length):
-                for pos, dur, note in events:
-                    if rep + pos >= rows:
-                        break
-                    r = row0 + rep + pos + delay
-                    if note is None:
-                        if sounding and self.looped(inst_name):
-                            self.key_off(r, ch)
-                        sounding = False
-                    else:
-                        self.grid.put(r, ch, note + tr, inst, vol)
-                        sounding = True
-            end_row += delay
+            sounding = self.phrase(sec, row0, rows, ch, inst_name, inst, vol, tr, arg, kv)
+            end_row += int(kv.get("delay", 0))
         elif kind in ("bass", "chord", "arp"):
             base = parse_note(kv["base"])
             if kind == "bass":
@@ -358,17 +370,24 @@ class Arranger:
                 if ch_s == ".":
                     if sounding and kind == "arp":
                         self.grid.effect(r, ch, 0, arp_param)
+                    elif sounding and "trem" in kv and self.grid.cells[r][ch].empty():
+                        self.grid.effect(r, ch, 7, int(kv["trem"], 16))
                     continue
                 root, ivs = chord
                 if kind == "bass":
                     off = BASS_STEP[ch_s] if ch_s != "3" else ivs[1]
                     note = place((root + sec["transpose"]) % 12, base) + off
-                    self.grid.put(r, ch, note, inst, vol)
+                    if ch_s in "^v" and sounding:
+                        self.grid.put(r, ch, note, 0, None, 3, 0x40)
+                    else:
+                        self.grid.put(r, ch, note, inst, vol - (6 if i % 4 else 0))
                 elif kind == "chord":
                     note = voice_note(chord, voice, base, sec["transpose"])
                     if steps is None and (i > 0 or self.held.get(ch) == inst):
                         # held chords glide to the next chord: no retrigger, no new attack
                         self.grid.put(r, ch, note, 0, None, 3, 0xFF)
+                    elif "swell" in kv:
+                        self.swell(r, ch, note, inst, vol, int(kv["swell"]))
                     else:
                         self.grid.put(r, ch, note, inst, vol)
                 else:
@@ -382,6 +401,62 @@ class Arranger:
             self.key_off(end_row, ch)
             if kind == "chord" and steps is None:
                 self.next_held[ch] = inst
+
+    def swell(self, r, ch, note, inst, vol, rows):
+        """A chord that starts at a quarter of its volume and rises over `rows` rows."""
+        start = vol // 4
+        per_row = max(1, self.song.speed - 1)
+        step = max(1, min(15, -(-(vol - start) // (per_row * rows))))
+        self.grid.put(r, ch, note, inst, start)
+        level = start
+        for h in range(r + 1, r + rows + 1):
+            if level >= vol or h >= self.total_rows or not self.grid.cells[h][ch].empty():
+                break
+            self.grid.volfx(h, ch, 0x70 + min(step, -(-(vol - level) // per_row)))
+            level += per_row * step
+
+    def phrase(self, sec, row0, rows, ch, inst_name, inst, vol, tr, name, kv):
+        """Writes a melody: shaped volumes and the marks' effects on the rows each note holds."""
+        events, length = self.song.phrases[name]
+        delay = int(kv.get("delay", 0))
+        vib = int(kv.get("vib", "34"), 16)
+        glide = int(kv.get("glide", "18"), 16)
+        flat = kv.get("flat") == "1"
+        sounding = False
+        for rep in range(0, rows, length):
+            for pos, dur, note, marks in events:
+                if rep + pos >= rows:
+                    break
+                r = row0 + rep + pos + delay
+                if note is None:
+                    if sounding and self.looped(inst_name):
+                        self.key_off(r, ch)
+                    sounding = False
+                    continue
+                v = vol if flat else vol + shape(pos, dur)
+                v += 6 * marks.count("'") - 8 * marks.count("_")
+                v = max(4, min(64, v))
+                if ">" in marks and sounding:
+                    self.grid.put(r, ch, note + tr, 0, v, 3, glide)
+                else:
+                    self.grid.put(r, ch, note + tr, inst, v)
+                    if "+" in marks:
+                        self.grid.effect(r, ch, 0xE, 0xD2)
+                self.note_marks(r, ch, dur, marks, vib)
+                sounding = True
+        return sounding
+
+    def note_marks(self, r, ch, dur, marks, vib):
+        held = range(r + 1, r + dur)
+        if "~" in marks:
+            for h in held[1 if dur >= 6 else 0:]:
+                self.grid.effect(h, ch, 4, vib)
+        if "<" in marks:
+            for h in held:
+                self.grid.volfx(h, ch, 0x62)
+        if ")" in marks and dur >= 3:
+            for h in held[-2:]:
+                self.grid.effect(h, ch, 2, 0x0C)
 
     def drums(self, sec, row0, rows, groove_name, kv):
         groove = self.song.grooves[groove_name]
@@ -415,6 +490,8 @@ class Arranger:
                     name, s = hit
                     v = round(self.inst_vol(name, {}) * ACCENT[s] * scale)
                     self.grid.put(row0 + i, ch, 49, self.song.inst_index[name], min(64, v))
+                    if s in HIT_EFFECT:
+                        self.grid.effect(row0 + i, ch, *HIT_EFFECT[s])
 
 
 AMIGA_TOP = 84
@@ -434,6 +511,32 @@ def check_amiga_range(grid, instruments):
                 raise SongError("row %d channel %d: note too high for the Amiga table" % (r, ch + 1))
 
 
+def set_panning(song, grid, instruments):
+    """Each instrument takes the panning of the channel it plays on most; on other channels its
+    notes carry a panning command."""
+    counts = {}
+    for row in grid.cells:
+        for ch, c in enumerate(row):
+            if c.inst:
+                pan = song.chans[ch]["pan"]
+                pan = 128 if pan is None else pan
+                counts.setdefault(c.inst, {}).setdefault(pan, 0)
+                counts[c.inst][pan] += 1
+    home = {i: max(sorted(p), key=lambda k: p[k]) for i, p in counts.items()}
+    for i, pan in home.items():
+        instruments[i - 1].pan = pan
+    for row in grid.cells:
+        for ch, c in enumerate(row):
+            pan = song.chans[ch]["pan"]
+            pan = 128 if pan is None else pan
+            if not c.inst or pan == home[c.inst]:
+                continue
+            if not c.eff and not c.param:
+                c.eff, c.param = 8, pan
+            elif not c.vol:
+                c.vol = 0xC0 + (pan >> 4)
+
+
 def build(song_path, out_path):
     song = parse_song(song_path)
     arr = Arranger(song)
@@ -441,6 +544,7 @@ def build(song_path, out_path):
     instruments = [synth.make(recipe, params) for name, recipe, params in song.insts]
     for (name, _, _), inst in zip(song.insts, instruments):
         inst.name = name
+    set_panning(song, arr.grid, instruments)
     if not song.linear:
         check_amiga_range(arr.grid, instruments)
     per = ROWS_PER_BAR * BARS_PER_PATTERN
@@ -454,7 +558,7 @@ def build(song_path, out_path):
         orders.append(seen[key])
     size = xmfile.write_xm(out_path, song.title, len(song.chans), song.linear, song.speed,
                            song.tempo, orders, restart, patterns, instruments)
-    return size, len(orders), len(patterns)
+    return size, len(orders), len(patterns), instruments
 
 
 def main(argv):
@@ -464,13 +568,21 @@ def main(argv):
     out = argv[1]
     songs = argv[2:] or [os.path.join(HERE, "songs", "tune%d.txt" % n) for n in range(1, 5)]
     os.makedirs(out, exist_ok=True)
+    samples = {}  # sample bytes -> the tune and instrument that made them
     for path in songs:
         name = os.path.splitext(os.path.basename(path))[0] + ".xm"
         try:
-            size, orders, patterns = build(path, os.path.join(out, name))
+            size, orders, patterns, instruments = build(path, os.path.join(out, name))
         except SongError as e:
             print("make_tunes: %s" % e, file=sys.stderr)
             return 1
+        for inst in instruments:
+            key = xmfile.sample_bytes(inst.data)
+            other = samples.setdefault(key, (name, inst.name))
+            if other[0] != name:
+                print("make_tunes: %s: instrument %s has the same sample as %s in %s: every tune "
+                      "makes its own sounds" % (path, inst.name, other[1], other[0]), file=sys.stderr)
+                return 1
         print("%s: %d bytes, %d orders, %d patterns" % (name, size, orders, patterns))
     return 0
 

@@ -108,7 +108,9 @@ def kick(p):
         phase += TWO_PI * f / rate
         amp = math.exp(-t / p.get("decay", 0.13))
         click = math.exp(-t / 0.0015) * 0.35
-        v = math.sin(phase) * amp + click * math.sin(phase * 7.0)
+        beater = math.exp(-t / p.get("click_decay", 0.004)) * p.get("click", 0.3)
+        v = (math.sin(phase) * amp + click * math.sin(phase * 7.0)
+             + beater * math.sin(TWO_PI * p.get("click_hz", 3100.0) * t))
         out.append(math.tanh(1.6 * v))
     fade_tail(out, rate, 0.01)
     return Instrument("kick", normalise(out), 24)
@@ -196,28 +198,62 @@ def cycle_step(p, default):
     return frames, {32: 0, 64: 12, 128: 24}[frames]
 
 
+def with_attack(amps_for, frames, cutoff, p):
+    """Cycles of a brighter wave that darken into the looped cycle: the attack's upper
+    harmonics decay the way a plucked or struck string's do, then the loop holds the tone."""
+    cycles = int(p.get("atk", 0))
+    bright = p.get("bright", 3.0)
+    data = []
+    for c in range(cycles):
+        k = bright ** (1.0 - c / cycles)
+        data += harmonic_cycle(amps_for(cutoff * k), frames)
+    data += harmonic_cycle(amps_for(cutoff), frames)
+    return normalise(data), cycles * frames
+
+
 def bass(p):
     frames, step = cycle_step(p, 128)
     count = frames // 2 - 1
-    cutoff = p.get("cutoff", 9.0)
-    if p.get("wave", "saw") == "square":
-        amps = [(1.0 / h if h % 2 else 0.0) / math.sqrt(1 + (h / cutoff) ** 4) for h in range(1, count + 1)]
-    else:
-        amps = saw_amps(count, cutoff)
-    amps[0] += p.get("sub", 0.3)
-    inst = Instrument("bass", normalise(harmonic_cycle(amps, frames)), step, 0, frames)
+    square = p.get("wave", "saw") == "square"
+    sub = p.get("sub", 0.0)
+
+    def amps_for(cut):
+        if square:
+            a = [(1.0 / h if h % 2 else 0.0) / math.sqrt(1 + (h / cut) ** 4) for h in range(1, count + 1)]
+        else:
+            a = saw_amps(count, cut)
+        a[0] += sub
+        return a
+    data, loop = with_attack(amps_for, frames, p.get("cutoff", 9.0), p)
+    inst = Instrument("bass", data, step, loop, frames)
     inst.envelope, inst.env_sustain = adsr(1, int(p.get("decay", 12)), int(p.get("sustain", 40)), 4)
     inst.fadeout = int(p.get("fade", 2048))
     return inst
 
 
+def pulse_amps(duty, count, cutoff):
+    amps = [math.sin(math.pi * h * duty) / h for h in range(1, count + 1)]
+    return [a / math.sqrt(1 + (h / cutoff) ** 2) for h, a in enumerate(amps, 1)]
+
+
 def pulse_lead(p):
+    """A pulse wave; pwm= sweeps the duty cycle around duty= across a loop of 32 cycles."""
     frames, step = cycle_step(p, 64)
     duty = p.get("duty", 0.3)
     count = min(frames // 2 - 1, int(p.get("harm", 20)))
-    amps = [math.sin(math.pi * h * duty) / h for h in range(1, count + 1)]
-    amps = [a / math.sqrt(1 + (h / p.get("cutoff", 14.0)) ** 2) for h, a in enumerate(amps, 1)]
-    inst = Instrument("lead", normalise(harmonic_cycle(amps, frames)), step, 0, frames)
+    cutoff = p.get("cutoff", 14.0)
+    data, start = with_attack(lambda cut: pulse_amps(duty, count, cut), frames, cutoff, p)
+    loop = frames
+    if p.get("pwm", 0):
+        data = data[:start]
+        sweep = []
+        for c in range(32):
+            d = duty + p["pwm"] * math.sin(TWO_PI * c / 32)
+            sweep += harmonic_cycle(pulse_amps(d, count, cutoff), frames)
+        top = max(abs(v) for v in sweep) or 1.0
+        data += [v * 0.9 / top for v in sweep]
+        loop = 32 * frames
+    inst = Instrument("lead", data, step, start, loop)
     inst.envelope, inst.env_sustain = adsr(int(p.get("attack", 2)), int(p.get("decay", 20)),
                                            int(p.get("sustain", 44)), int(p.get("release", 10)))
     inst.fadeout = int(p.get("fade", 1024))
@@ -312,23 +348,44 @@ def bell(p):
 
 
 def pluck(p):
-    """A decaying filtered square, single-cycle loop held by an envelope: chip chords and arps."""
+    """A filtered square held by an envelope: chip chords and arps; atk= gives it a bright pluck."""
     frames, step = cycle_step(p, 64)
     count = frames // 2 - 1
-    cutoff = p.get("cutoff", 10.0)
     duty = p.get("duty", 0.5)
-    amps = [math.sin(math.pi * h * duty) / h / math.sqrt(1 + (h / cutoff) ** 2) for h in range(1, count + 1)]
-    inst = Instrument("pluck", normalise(harmonic_cycle(amps, frames)), step, 0, frames)
+    amps_for = lambda cut: [math.sin(math.pi * h * duty) / h / math.sqrt(1 + (h / cut) ** 2)
+                            for h in range(1, count + 1)]
+    data, loop = with_attack(amps_for, frames, p.get("cutoff", 10.0), p)
+    inst = Instrument("pluck", data, step, loop, frames)
     inst.envelope, inst.env_sustain = adsr(1, int(p.get("decay", 16)), int(p.get("sustain", 24)),
                                            int(p.get("release", 8)))
     inst.fadeout = int(p.get("fade", 1536))
     return inst
 
 
+def fm(p):
+    """Two-operator FM, struck: the index falls as the note dies, so the attack is brightest.
+    Electric pianos (ratio 1), glass and mallets (ratio 3.5 and up), plucked basses (ratio 0.5)."""
+    octave = int(p.get("octave", 1))
+    rate = rate_of(12 * octave) if octave >= 0 else rate_of(0)
+    f0 = C4 * 2.0 ** max(0, octave)
+    length = int(rate * p.get("len", 1.2))
+    ratio, index, tail = p.get("ratio", 1.0), p.get("index", 3.0), p.get("index_end", 0.4)
+    idecay, decay = p.get("idecay", 0.15), p.get("decay", 0.6)
+    out = []
+    for i in range(length):
+        t = i / rate
+        k = tail + (index - tail) * math.exp(-t / idecay)
+        mod = k * math.sin(TWO_PI * f0 * ratio * t)
+        env = math.exp(-t / decay) * (1.0 - math.exp(-t / 0.0008))
+        out.append(env * math.sin(TWO_PI * f0 * t + mod))
+    fade_tail(out, rate, 0.05)
+    return Instrument("fm", normalise(out, 0.85), 0)
+
+
 RECIPES = {
     "kick": kick, "snare": snare, "hat": hat, "crash": crash, "tom": tom,
     "bass": bass, "lead": pulse_lead, "sawlead": saw_lead, "pad": pad, "strings": strings,
-    "choir": choir, "bell": bell, "pluck": pluck,
+    "choir": choir, "bell": bell, "pluck": pluck, "fm": fm,
 }
 
 
