@@ -240,6 +240,13 @@ def chord_at(prog, bar, step):
     return halves[min(len(halves) - 1, step * len(halves) // ROWS_PER_BAR)]
 
 
+def default_vibrato(tempo):
+    """4xy for a singer's vibrato of about 5.5 Hz at this tempo (tempo * 2 / 5 ticks a second),
+    depth 3."""
+    rate = round(5.5 * 64 / (tempo * 0.4))
+    return (max(1, min(15, rate)) << 4) | 3
+
+
 def shape(pos, dur):
     """Volume offset of a melody note by where it falls in the bar and how long it is."""
     step = pos % ROWS_PER_BAR
@@ -419,7 +426,7 @@ class Arranger:
         """Writes a melody: shaped volumes and the marks' effects on the rows each note holds."""
         events, length = self.song.phrases[name]
         delay = int(kv.get("delay", 0))
-        vib = int(kv.get("vib", "34"), 16)
+        vib = int(kv["vib"], 16) if "vib" in kv else default_vibrato(self.song.tempo)
         glide = int(kv.get("glide", "18"), 16)
         flat = kv.get("flat") == "1"
         sounding = False

@@ -43,6 +43,7 @@ struct ChannelStats {
     int notes = 0;
     std::vector<int> pitches;  // pitched notes with the sample's transpose
     std::set<int> volumes;
+    std::set<long> hits;  // (order position, row, pitch class) of every pitched note
     double solo_db = -200.0;
 };
 
@@ -350,7 +351,10 @@ void scan_patterns(const xmp_module* m, std::map<std::string, int>& kinds, std::
                 ++c.notes;
                 if (!e.vol && e.fxt != 0x0c && e.ins && m->xxi[ins[ch]].nsm > 0)
                     c.volumes.insert(m->xxi[ins[ch]].sub[0].vol);
-                if (!is_drum(m, ins[ch], notes_of)) c.pitches.push_back(e.note + transpose_of(m, ins[ch], e.note));
+                if (is_drum(m, ins[ch], notes_of)) continue;
+                int pitch = e.note + transpose_of(m, ins[ch], e.note);
+                c.pitches.push_back(pitch);
+                c.hits.insert((long(pos) * 256 + row) * 12 + (pitch + 1200) % 12);
             }
         }
     }
@@ -378,6 +382,25 @@ int median(std::vector<int> v)
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
     return v[v.size() / 2];
+}
+
+// Pairs of channels that play the same pitch classes on the same rows (unison or octaves) for
+// nine notes in ten: one voice copied, not two voices.
+int doubled_pairs(const std::vector<ChannelStats>& chans)
+{
+    int pairs = 0;
+    for (size_t a = 0; a < chans.size(); ++a)
+        for (size_t b = a + 1; b < chans.size(); ++b) {
+            const auto &x = chans[a].hits, &y = chans[b].hits;
+            if (x.size() < 16 || y.size() < 16) continue;
+            size_t same = 0;
+            for (long h : x) same += y.count(h);
+            if (same * 10 >= std::min(x.size(), y.size()) * 9) {
+                std::printf("doubled channels %zu %zu\n", a + 1, b + 1);
+                ++pairs;
+            }
+        }
+    return pairs;
 }
 
 // Bass: the lowest melodic channel. Lead: the loudest melodic channel an octave or more above it.
@@ -466,6 +489,7 @@ int main(int argc, char** argv)
         else std::printf("%s channel %d solo_db %.1f volumes %zu\n", name, ch, chans[size_t(ch - 1)].solo_db,
                          chans[size_t(ch - 1)].volumes.size());
     };
+    std::printf("doubled_pairs %d\n", doubled_pairs(chans));
     role("lead", o.lead);
     role("bass", o.bass);
 

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Holds the four tunes to the figures that make them sound alive rather than muffled or flat.
+
+usage: check_measures.py XM_MEASURE CONTENT_MUSIC_DIR
+
+xm_measure renders each tune through libxmp the way the magazine plays it; this checks its
+report: brightness, how the colour moves, the lead and bass against the mix, headroom, stereo,
+expression, and that the 28-channel tune plays voices rather than copies of one another.
+"""
+import subprocess
+import sys
+
+# tune: lead channel, bass channel, four-channel Amiga-style stereo
+TUNES = {1: (20, 9, False), 2: (3, 2, True), 3: (3, 2, True), 4: (3, 2, True)}
+
+
+def measure(tool, path, lead, bass):
+    run = subprocess.run([tool, path, "--lead", str(lead), "--bass", str(bass)],
+                         capture_output=True, text=True, timeout=600)
+    if run.returncode != 0:
+        raise RuntimeError("xm_measure failed on %s: %s" % (path, run.stderr.strip()))
+    report = {}
+    for line in run.stdout.splitlines():
+        key, _, rest = line.partition(" ")
+        report.setdefault(key, []).append(rest.split())
+    return report
+
+
+def value(report, key, index=0):
+    return float(report[key][0][index])
+
+
+def problems_of(n, report, stereo):
+    lead = {k: float(v) for k, v in zip(report["lead"][0][2::2], report["lead"][0][3::2])}
+    bass = {k: float(v) for k, v in zip(report["bass"][0][2::2], report["bass"][0][3::2])}
+    length = value(report, "length_s")
+    checks = [
+        (value(report, "band_2k_6k") >= 3.5, "2-6 kHz share %.2f %% is under 3.5 %%" % value(report, "band_2k_6k")),
+        (value(report, "centroid_ratio") >= 2.0,
+         "centroid moves only x%.2f between sections" % value(report, "centroid_ratio")),
+        (-7.0 <= lead["solo_db"] <= -4.0, "lead %.1f dB against the mix, not 4 to 7 dB under" % lead["solo_db"]),
+        (bass["solo_db"] <= -4.0, "bass only %.1f dB under the mix" % -bass["solo_db"]),
+        (value(report, "peak") < 32767, "peak reaches full scale"),
+        (value(report, "expressive_kinds") >= 5, "%d kinds of expressive effect" % value(report, "expressive_kinds")),
+        (lead["volumes"] >= 8, "the lead plays %d distinct volumes" % lead["volumes"]),
+        (120.0 <= length <= 240.0 and len(report["length_s"][0]) == 1,
+         "%.1f s before the loop, not 2 to 4 minutes" % length),
+    ]
+    if stereo:
+        side = value(report, "side_mid_db")
+        checks.append((-10.0 <= side <= -5.0, "side/mid %.1f dB, not between -10 and -5" % side))
+    else:
+        played = len(report.get("channel", []))
+        checks.append((played == value(report, "channels"), "only %d channels play notes" % played))
+        checks.append((value(report, "doubled_pairs") == 0,
+                       "channels doubling each other: %s" % report.get("doubled", [])))
+    return [why for ok, why in checks if not ok]
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    tool, folder = argv[1], argv[2]
+    failed = False
+    for n, (lead, bass, stereo) in TUNES.items():
+        report = measure(tool, "%s/tune%d.xm" % (folder, n), lead, bass)
+        problems = problems_of(n, report, stereo)
+        print("tune%d: %s (2-6 kHz %.1f %%, centroid x%.2f, lead %s dB, bass %s dB, side/mid %.1f dB)" % (
+            n, "ok" if not problems else "FAILED", value(report, "band_2k_6k"), value(report, "centroid_ratio"),
+            report["lead"][0][3], report["bass"][0][3], value(report, "side_mid_db")))
+        for p in problems:
+            print("  " + p)
+        failed = failed or bool(problems)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
