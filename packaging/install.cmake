@@ -30,6 +30,16 @@ install(FILES ${PACKAGE_DIR}/veldrane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/m
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veldrane)
 
+# Debian's hardening for the packaged program: checked string and memory calls, and every
+# symbol bound at start so the relocations can be made read-only. Sanitizer builds have their
+# own checks, and the checked calls need an optimised build.
+if(NOT VELDRANE_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
+  foreach(target veldrane veldrane_core veldrane_platform_sdl)
+    target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  endforeach()
+  target_link_options(veldrane PRIVATE LINKER:-z,relro LINKER:-z,now)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veldrane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
