@@ -5,6 +5,7 @@
 
 
 LOAD    = $1000
+!ifndef SONGS { SONGS = 4 }       ; a power of two
 
 SID     = $d400
 zp_p    = $fb           ; pattern read pointer (word)
@@ -20,7 +21,7 @@ zp_ol   = $fd           ; order list pointer (word)
         !be16 0                 ; load address: taken from the data
         !be16 init
         !be16 play
-        !be16 4                 ; songs
+        !be16 SONGS             ; songs
         !be16 3                 ; start song
         !be32 0                 ; every song on the 50 Hz vertical blank
 .name   !raw "Veldrane 23 Intro"
@@ -42,16 +43,27 @@ play    jmp do_play
 ; Pattern bytes
 RST     = $5e                   ; release the gate
 END     = $ff                   ; end of pattern
-; $00-$5d note, $60-$7f length in rows ($5f + rows), $80-$8f instrument
+; $00-$5d note, $60-$7f length in rows ($5f + rows), $80-$8f instrument, then the
+; commands below with their argument bytes. A command before a note acts on that note.
+PORTA   = $90                   ; speed: glide from the sounding pitch, speed x 4 a frame, no new gate
+LEGATO  = $91                   ; change the pitch without a new gate: the envelope carries on
+SLIDE   = $92                   ; delay, speed: bend by a signed speed x 4 a frame after delay frames
+VIB     = $93                   ; delay, depth: vibrato for this note instead of the instrument's
+FCUT    = $94                   ; cutoff: set the filter cutoff now; stops any sweep
+FSWEEP  = $95                   ; target, speed: move the cutoff to target by speed / 16 a frame
+FMODE   = $96                   ; resonance << 4 | mode (1 low, 2 band, 4 high pass)
+ARP     = $97                   ; xy: from now on cycle note, +x, +y a frame; ARP 0 ends the chord
+ADSR    = $98                   ; ad, sr: this note's envelope instead of the instrument's
+TEMPO   = $99                   ; even, odd: frames per row, alternating for a swing (3 or more)
 
 ; Order list entries are two bytes: a pattern address (high byte first, always
 ; $10 or above) or one of these commands with its argument.
 OL_TRANS = 1
 OL_JUMP  = 2
 OL_STOP  = 3
-OL_CUT   = 4                    ; so that every pass of a loop sounds the same
+OL_CUT   = 4                    ; cutoff, and the song's own swing again, so every pass sounds the same
 
-; Instrument record, 16 bytes
+; Instrument record, 16 bytes; each song brings 16 of them and its own wave table
 I_AD    = 0
 I_SR    = 1
 I_WAVE  = 2                     ; waveform when the instrument has no wave table
@@ -66,12 +78,22 @@ I_VPER  = 10                    ; vibrato frames per half swing, even
 I_FLAGS = 11
 F_HR     = 1                    ; hard restart: zero the envelope before the next note
 F_FILTER = 2                    ; route the voice through the filter
-HR_FRAMES = 2
+
+; pending flags for the next note
+N_TIE   = 1                     ; no new gate (PORTA, LEGATO)
+N_VIB   = 2
+N_ENV   = 4
+
+; Song record
+S_HRTICK = 6                    ; speed, res, mode, fmin, fmax, sweep, hrtick: copied to g_speed..
+S_OL     = 7                    ; three order lists
+S_INS    = 13                   ; instruments
+S_WT     = 15                   ; wave table
 
 ; ---------------------------------------------------------------- init
 ; A = song, counted from 0.
 !zone do_init
-do_init and #3
+do_init and #SONGS - 1
         asl
         tay
         lda song_table,y
@@ -80,23 +102,42 @@ do_init and #3
         sta zp_p+1
 
         lda #0
-        ldx #vars_end - vars - 1
+        tax
 -       sta vars,x
-        dex
-        bpl -
+        inx
+        cpx #vars_end - vars
+        bne -
         ldx #$18
 -       sta SID,x
         dex
         bpl -
 
+        ldy #S_INS
+        jsr copy_page
+-       lda (zp_ol),y
+        sta ins,y
+        iny
+        bne -
+        ldy #S_WT
+        jsr copy_page
+-       lda (zp_ol),y
+        sta wt,y
+        iny
+        bne -
+
         ldy #0
--       lda (zp_p),y            ; speed, filter: resonance, mode, min, max, sweep, start
+-       lda (zp_p),y
         sta g_speed,y
         iny
-        cpy #7
+        cpy #S_OL
         bne -
+        lda g_speed
+        sta g_sw1
+        sta g_sw2
         lda g_fmin
         sta g_cuthi
+        lda #1
+        sta g_fauto
         ldx #0
 -       lda (zp_p),y
         sta v_ollo,x
@@ -129,6 +170,16 @@ do_init and #3
         sta SID+$18
         rts
 
+; Y = offset of a table address in the song record: points zp_ol at the table, Y = 0.
+copy_page
+        lda (zp_p),y
+        sta zp_ol
+        iny
+        lda (zp_p),y
+        sta zp_ol+1
+        ldy #0
+        rts
+
 ; ---------------------------------------------------------------- play, once a frame
 !zone do_play
 do_play ldx #2
@@ -141,12 +192,15 @@ do_play ldx #2
         jsr read_events
         jmp .frame
         ; last row of a note: let go of the gate a little early so the next note
-        ; attacks cleanly, and with a hard restart also empty the envelope
+        ; attacks cleanly, and with a hard restart also empty the envelope; a tied
+        ; next note keeps both
 .hr     cmp g_hrtick
         bne .frame
         lda v_rows,x
         cmp #1
         bne .frame
+        jsr tied
+        bcs .frame
         lda #$fe
         sta v_gate,x
         ldy v_ins,x
@@ -169,10 +223,77 @@ do_play ldx #2
         bcc +
         lda #0
         sta g_tick
-+
-        ; filter cutoff swings slowly between its two limits
+        lda g_row
+        eor #1
+        sta g_row
+        tay
+        lda g_sw1,y
+        sta g_speed
+        sec
+        sbc #2
+        sta g_hrtick
++       jsr filter_frame
+        lda g_cuthi
+        sta SID+$16
+        lda g_route
+        ora g_res
+        sta SID+$17
+        lda g_mode
+        sta SID+$18
+        rts
+
+; The cutoff either moves to a target set from a pattern or swings slowly between
+; the song's two limits.
+!zone filter_frame
+filter_frame
+        lda g_fspd
+        beq .swing
+        lsr
+        lsr
+        lsr
+        lsr
+        sta tmp_hi
+        lda g_fspd
+        asl
+        asl
+        asl
+        asl
+        sta tmp_n
+        lda g_cuthi
+        cmp g_ftgt
+        beq .arrive
+        bcs .lower
+        lda g_cutlo
+        clc
+        adc tmp_n
+        sta g_cutlo
+        lda g_cuthi
+        adc tmp_hi
+        bcs .arrive
+        sta g_cuthi
+        cmp g_ftgt
+        bcc .done
+        bcs .arrive
+.lower  lda g_cutlo
+        sec
+        sbc tmp_n
+        sta g_cutlo
+        lda g_cuthi
+        sbc tmp_hi
+        bcc .arrive
+        sta g_cuthi
+        cmp g_ftgt
+        bcs .done
+.arrive lda g_ftgt
+        sta g_cuthi
+        lda #0
+        sta g_fspd
+.done   rts
+
+.swing  lda g_fauto
+        beq .done
         lda g_fsweep
-        beq .wf
+        beq .done
         lda g_fdir
         bne .fdown
         lda g_cutlo
@@ -183,9 +304,9 @@ do_play ldx #2
         adc #0
         sta g_cuthi
         cmp g_fmax
-        bcc .wf
+        bcc .done
         inc g_fdir
-        bne .wf
+        rts
 .fdown  lda g_cutlo
         sec
         sbc g_fsweep
@@ -194,16 +315,45 @@ do_play ldx #2
         sbc #0
         sta g_cuthi
         cmp g_fmin
-        bcs .wf
+        bcs .done
         dec g_fdir
-.wf     lda g_cuthi
-        sta SID+$16
-        lda g_route
-        ora g_res
-        sta SID+$17
-        lda g_mode
-        sta SID+$18
         rts
+
+; X = voice. Carry set when the voice's next note is tied to the sounding one.
+!zone tied
+tied    lda v_patlo,x
+        sta zp_p
+        lda v_pathi,x
+        sta zp_p+1
+        ldy #0
+.look   lda (zp_p),y
+        cmp #$60
+        bcc .no                 ; a note or a rest
+        cmp #PORTA
+        beq .yes
+        cmp #LEGATO
+        beq .yes
+        iny
+        cmp #$90
+        bcc .look               ; a length or an instrument
+        cmp #END
+        beq .no
+        sec
+        sbc #$90                ; another command: step over its arguments
+        sta tmp_n
+        tya
+        ldy tmp_n
+        clc
+        adc cmd_args,y
+        tay
+        jmp .look
+.no     clc
+        rts
+.yes    sec
+        rts
+
+;               PORTA LEGATO SLIDE VIB FCUT FSWEEP FMODE ARP ADSR TEMPO
+cmd_args !by    1,    0,     2,    2,  1,   2,     1,    1,  2,   2
 
 ; ---------------------------------------------------------------- pattern reading
 ; X = voice. Reads commands up to the next note or rest.
@@ -229,7 +379,11 @@ read_events
         sta SID+4,y
         rts
 .ev     iny
-        cmp #$80
+        cmp #$90
+        bcc +
+        jsr command
+        jmp .loop
++       cmp #$80
         bcc .notins
         and #$0f
         asl
@@ -259,9 +413,105 @@ read_events
         clc
         adc v_trans,x
         sta v_note,x
-        jmp start_note
+        lda n_flags,x
+        and #N_TIE
+        beq +
+        jmp tie_note
++       jmp start_note
 .rest   lda #$fe
         sta v_gate,x
+        lda #0                  ; what was meant for a note does not outlive a rest
+        sta n_flags,x
+        sta n_sspd,x
+        rts
+
+; X = voice, A = command, Y at its arguments; returns Y past them.
+!zone command
+command cmp #PORTA
+        bne +
+        jsr arg
+        sta n_porta,x
+.tie    lda n_flags,x
+        ora #N_TIE
+        sta n_flags,x
+        rts
++       cmp #LEGATO
+        beq .tie
+        cmp #SLIDE
+        bne +
+        jsr arg
+        sta n_sdly,x
+        jsr arg
+        sta n_sspd,x
+        rts
++       cmp #VIB
+        bne +
+        jsr arg
+        sta n_vdly,x
+        jsr arg
+        sta n_vdep,x
+        lda n_flags,x
+        ora #N_VIB
+        sta n_flags,x
+        rts
++       cmp #FCUT
+        bne +
+        jsr arg
+        sta g_cuthi
+        lda #0
+        sta g_cutlo
+        sta g_fspd
+        sta g_fauto
+        rts
++       cmp #FSWEEP
+        bne +
+        jsr arg
+        sta g_ftgt
+        jsr arg
+        sta g_fspd
+        lda #0
+        sta g_fauto
+        rts
++       cmp #FMODE
+        bne +
+        jsr arg
+        pha
+        and #$f0
+        sta g_res
+        pla
+        asl
+        asl
+        asl
+        asl
+        sta tmp_n
+        lda g_mode
+        and #$0f
+        ora tmp_n
+        sta g_mode
+        rts
++       cmp #ARP
+        bne +
+        jsr arg
+        sta v_arp,x
+        rts
++       cmp #ADSR
+        bne +
+        jsr arg
+        sta n_ad,x
+        jsr arg
+        sta n_sr,x
+        lda n_flags,x
+        ora #N_ENV
+        sta n_flags,x
+        rts
++       jsr arg                 ; TEMPO
+        sta g_sw1
+        jsr arg
+        sta g_sw2
+        rts
+
+arg     lda (zp_p),y
+        iny
         rts
 
 ; X = voice. Steps the order list to the next pattern and points zp_p at it, Y = 0.
@@ -296,11 +546,14 @@ next_pattern
         jmp .again
 +       cmp #OL_CUT
         bne .stop
-        lda zp_p                ; restart the filter swing from this cutoff
+        lda zp_p
         sta g_cuthi
         lda #0
         sta g_cutlo
         sta g_fdir
+        sta g_fspd
+        lda #1
+        sta g_fauto
         jmp .again
 .stop   sec
         rts
@@ -318,19 +571,11 @@ start_note
         sta v_wpos,x
         lda ins+I_PW,y
         sta v_pwhi,x
-        lda ins+I_VDLY,y
-        sta v_vibdly,x
-        lda ins+I_VPER,y
-        lsr
-        sta v_vibcnt,x
         lda #0
         sta v_pwlo,x
         sta v_pwdir,x
-        sta v_vibdir,x
-        sta v_vofflo,x
-        sta v_voffhi,x
-        sta v_vdlo,x
-        sta v_vdhi,x
+        sta v_pslo,x            ; no glide: the pitch is the note's
+        sta v_pshi,x
         lda ins+I_FLAGS,y
         and #F_FILTER
         beq +
@@ -341,10 +586,91 @@ start_note
         eor #$ff
         and g_route
 ++      sta g_route
+        jsr note_common
+        lda n_flags,x
+        and #N_ENV
+        beq +
+        lda n_ad,x
+        pha
+        lda n_sr,x
+        jmp ++
++       ldy v_ins,x
+        lda ins+I_AD,y
+        pha
+        lda ins+I_SR,y
+++      ldy regoff,x
+        sta SID+6,y
+        pla
+        sta SID+5,y
+        lda #$ff
+        sta v_gate,x
+        lda #0
+        sta n_flags,x
+        rts
+
+; X = voice, v_note set. A tied note: the gate, envelope, wave table and pulse carry
+; on; with a glide speed the pitch travels to the new note.
+!zone tie_note
+tie_note
+        lda n_porta,x
+        sta v_pslo,x
+        lda #0
+        sta n_porta,x
+        asl v_pslo,x
+        rol
+        asl v_pslo,x
+        rol
+        sta v_pshi,x
+        jsr note_common
+        lda #0
+        sta n_flags,x
+        rts
+
+; X = voice, v_note set: the slide and vibrato every note starts with.
+!zone note_common
+note_common
+        lda n_sdly,x
+        sta v_sdly,x
+        ldy #0
+        lda n_sspd,x
+        bpl +
+        dey
++       sty tmp_hi
+        asl
+        rol tmp_hi
+        asl
+        rol tmp_hi
+        sta v_sslo,x
+        lda tmp_hi
+        sta v_sshi,x
+        lda #0
+        sta n_sspd,x
+        sta v_solo,x
+        sta v_sohi,x
+        sta v_vibdir,x
+        sta v_vofflo,x
+        sta v_voffhi,x
+        sta v_vdlo,x
+        sta v_vdhi,x
+        lda #2                  ; the chord's first frame is the note itself
+        sta v_arpi,x
+        ldy v_ins,x
+        lda ins+I_VPER,y
+        lsr
+        sta v_vibcnt,x
+        lda n_flags,x
+        and #N_VIB
+        beq +
+        lda n_vdly,x
+        sta v_vibdly,x
+        lda n_vdep,x
+        jmp ++
++       lda ins+I_VDLY,y
+        sta v_vibdly,x
+        lda ins+I_VDEP,y
         ; vibrato step: a fixed fraction of the note's frequency, so every
         ; octave swings by the same interval
-        lda ins+I_VDEP,y
-        beq .novib
+++      beq .novib
         sta tmp_n
         ldy v_note,x
         lda freq_hi,y
@@ -357,20 +683,10 @@ start_note
         sta v_vdlo,x
         lda tmp_hi
         sta v_vdhi,x
-.novib  ldy v_ins,x
-        lda ins+I_AD,y
-        pha
-        lda ins+I_SR,y
-        ldy regoff,x
-        sta SID+6,y
-        pla
-        sta SID+5,y
-        lda #$ff
-        sta v_gate,x
-        rts
+.novib  rts
 
 ; ---------------------------------------------------------------- per-frame voice work
-; X = voice: wave table step, vibrato, pulse sweep, then the voice's registers.
+; X = voice: wave table step, chord, glide, slide, vibrato, pulse sweep, registers.
 !zone voice_frame
 voice_frame
         ldy v_wpos,x
@@ -393,9 +709,98 @@ voice_frame
         iny
         tya
         sta v_wpos,x
-        jmp .vib
+        jmp .arp
 .nowt   lda v_note,x
         sta v_fnote,x
+
+.arp    lda v_arp,x
+        beq .pitch
+        ldy v_arpi,x
+        iny
+        cpy #3
+        bcc +
+        ldy #0
++       tya
+        sta v_arpi,x
+        beq .pitch              ; step 0: the note itself
+        lda v_arp,x
+        dey
+        bne .ay
+        lsr                     ; step 1: the high nibble
+        lsr
+        lsr
+        lsr
+        bpl .aadd
+.ay     and #$0f
+.aadd   clc
+        adc v_fnote,x
+        sta v_fnote,x
+
+.pitch  ldy v_fnote,x
+        lda v_pslo,x
+        ora v_pshi,x
+        bne .glide
+.arrive lda freq_lo,y
+        sta v_curlo,x
+        lda freq_hi,y
+        sta v_curhi,x
+        lda #0
+        sta v_pslo,x
+        sta v_pshi,x
+        jmp .slide
+.glide  lda freq_lo,y           ; distance = target - current
+        sec
+        sbc v_curlo,x
+        sta tmp_n
+        lda freq_hi,y
+        sbc v_curhi,x
+        sta tmp_hi
+        bcc .gdown
+        lda tmp_n
+        cmp v_pslo,x
+        lda tmp_hi
+        sbc v_pshi,x
+        bcc .arrive
+        lda v_curlo,x
+        adc v_pslo,x            ; carry is set: one more than the step, harmless
+        sta v_curlo,x
+        lda v_curhi,x
+        adc v_pshi,x
+        sta v_curhi,x
+        jmp .slide
+.gdown  lda v_curlo,x
+        sec
+        sbc freq_lo,y
+        sta tmp_n
+        lda v_curhi,x
+        sbc freq_hi,y
+        sta tmp_hi
+        lda tmp_n
+        cmp v_pslo,x
+        lda tmp_hi
+        sbc v_pshi,x
+        bcc .arrive
+        lda v_curlo,x
+        sbc v_pslo,x            ; carry is set: no borrow
+        sta v_curlo,x
+        lda v_curhi,x
+        sbc v_pshi,x
+        sta v_curhi,x
+
+.slide  lda v_sslo,x
+        ora v_sshi,x
+        beq .vib
+        lda v_sdly,x
+        beq +
+        dec v_sdly,x
+        jmp .vib
++       lda v_solo,x
+        clc
+        adc v_sslo,x
+        sta v_solo,x
+        lda v_sohi,x
+        adc v_sshi,x
+        sta v_sohi,x
 
 .vib    ldy v_ins,x
         lda v_vdlo,x
@@ -456,12 +861,18 @@ voice_frame
         bcs .regs
         dec v_pwdir,x
 
-.regs   ldy v_fnote,x
-        lda freq_lo,y
+.regs   lda v_curlo,x           ; pitch + slide + vibrato
+        clc
+        adc v_solo,x
+        sta tmp_n
+        lda v_curhi,x
+        adc v_sohi,x
+        sta tmp_hi
+        lda tmp_n
         clc
         adc v_vofflo,x
         sta tmp_n
-        lda freq_hi,y
+        lda tmp_hi
         adc v_voffhi,x
         ldy regoff,x
         sta SID+1,y
@@ -480,21 +891,74 @@ regoff  !by 0, 7, 14
 vbit    !by 1, 2, 4
 
         !source "notes.asm"
+
+; ---------------------------------------------------------------- song data helpers
+L1 = $60                        ; lengths in rows
+L2 = $61
+L3 = $62
+L4 = $63
+L5 = $64
+L6 = $65
+L7 = $66
+L8 = $67
+L10 = $69
+L12 = $6b
+L14 = $6d
+L16 = $6f
+L24 = $77
+L32 = $7f
+ABS = $80                       ; wave table: absolute note instead of an offset
+
+!macro ins .ad, .sr, .wave, .wt, .pw, .pws, .pwmin, .pwmax, .vdly, .vdep, .vper, .flags {
+        !by .ad, .sr, .wave, .wt, .pw, .pws, .pwmin, .pwmax, .vdly, .vdep, .vper, .flags, 0, 0, 0, 0
+}
+!macro pat .p {
+        !by >.p, <.p
+}
+!macro bar .t, .p {
+        !by OL_TRANS, .t & $ff, >.p, <.p
+}
+!macro cut .c {
+        !by OL_CUT, .c
+}
+!macro loop .ol, .target {
+        !by OL_JUMP, .target - .ol
+}
+!macro stop {
+        !by OL_STOP, 0
+}
+!macro song .speed, .res, .mode, .fmin, .fmax, .fsweep, .ol1, .ol2, .ol3, .ins, .wt {
+        !by .speed, .res, .mode, .fmin, .fmax, .fsweep, .speed - 2
+        !wo .ol1, .ol2, .ol3, .ins, .wt
+}
+!ifdef FIXTURE {
+        !source "fixture.asm"
+} else {
         !source "songs.asm"
+}
 
 ; ---------------------------------------------------------------- variables
 ; Kept inside the image: the player may use the page below us for itself.
+        !align 255, 0, 0
+ins      !fill 256              ; the song's instruments
+wt       !fill 256              ; the song's wave table
 vars
-g_speed  !by 0                  ; frames per row
+g_speed  !by 0                  ; frames per this row
 g_res    !by 0                  ; $d417 high nibble: resonance
 g_mode   !by 0                  ; $d418: filter mode and volume
 g_fmin   !by 0
 g_fmax   !by 0
 g_fsweep !by 0
 g_hrtick !by 0                  ; tick on which a note's last row lets go (speed - 2)
+g_sw1    !by 0                  ; frames per even row
+g_sw2    !by 0                  ; frames per odd row
+g_row    !by 0
 g_cutlo  !by 0
 g_cuthi  !by 0
 g_fdir   !by 0
+g_fauto  !by 0                  ; the song's swing runs
+g_ftgt   !by 0
+g_fspd   !by 0
 g_route  !by 0
 g_tick   !by 0
 tmp_n    !by 0
@@ -524,4 +988,23 @@ v_vdlo   !fill 3
 v_vdhi   !fill 3
 v_vofflo !fill 3
 v_voffhi !fill 3
+v_curlo  !fill 3                ; sounding pitch before slide and vibrato
+v_curhi  !fill 3
+v_pslo   !fill 3                ; glide step, 0 when not gliding
+v_pshi   !fill 3
+v_sdly   !fill 3
+v_sslo   !fill 3                ; slide step a frame
+v_sshi   !fill 3
+v_solo   !fill 3                ; slide so far
+v_sohi   !fill 3
+v_arp    !fill 3
+v_arpi   !fill 3
+n_flags  !fill 3                ; what the next note brings
+n_porta  !fill 3
+n_sdly   !fill 3
+n_sspd   !fill 3
+n_vdly   !fill 3
+n_vdep   !fill 3
+n_ad     !fill 3
+n_sr     !fill 3
 vars_end

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Listens to the intro's KSC tune by measuring renders of it.
 
-usage: measure.py valid FILE.sid   header fields; every song sounds, and the songs differ
-       measure.py intro FILE.sid   the intro song: sound throughout, a loop of a minute or
-                                   more, vibrato and pulse sweeps on the lead
+usage: measure.py valid FILE.sid      header fields; every song sounds, and the songs differ
+       measure.py intro FILE.sid      the intro song: sound throughout, a loop of a minute or
+                                      more, vibrato and pulse sweeps on the lead
+       measure.py length FILE.sid N   song N: how long it runs before it repeats or ends;
+                                      songs 2 and 4 run two minutes and more, song 1 ends
+       measure.py commands ACME       assembles the driver with its test songs (fixture.asm)
+                                      and checks that each pattern command does what it says
 
 Needs sidplayfp and sox; exits 77 (skipped) when either is missing.
 """
@@ -203,8 +207,170 @@ def cmd_intro(sid):
     print("ok")
 
 
+# ---------------------------------------------------------------- length
+FPS = 50.1245                  # PAL vertical blanks a second
+
+
+def loop_length(x, start, window):
+    """Seconds after which what plays from `start` frames on comes back whole, and the
+    mismatch there. Bars that merely resemble each other (a theme played again) match
+    less well than the same bars with the same parts around them."""
+    curve = match_curve(frame_features(x), start, window)
+    best = min(d for d, _ in curve)
+    lag = min(lag for d, lag in curve if d <= 1.3 * best)
+    return lag / FPS, best
+
+
+def cmd_length(sid, song):
+    with tempfile.TemporaryDirectory() as tmp:
+        if song == 1:
+            # a fanfare: sounds, then every voice has ended and the song is silent
+            x = render(sid, 1, 40, tmp)
+            env = [rms(x[i:i + RATE // 2]) for i in range(0, len(x) - RATE // 2 + 1, RATE // 2)]
+            last = max(i for i, v in enumerate(env) if v > SILENT_RMS)
+            print("song 1 ends after %.1f s" % ((last + 1) / 2))
+            check(min(env[:6]) > SILENT_RMS, "song 1 does not sound from its start")
+            check(last + 1 < 2 * 30, "song 1 still sounds after 30 s")
+            return
+        # a long song: the comparison starts 20 s in, past any introduction
+        x = render(sid, song, 205, tmp)
+    seconds, best = loop_length(x, 1000, 1500)
+    print("song %d repeats after %.1f s (mismatch %.3f)" % (song, seconds, best))
+    check(best < 0.2, "song %d: no repeat found within the render" % song)
+    check(seconds >= 120.0, "song %d repeats after %.1f s" % (song, seconds))
+
+
+# ---------------------------------------------------------------- commands
+def pitch(cycles, t0, t1):
+    """Median frequency in Hz of the cycles between t0 and t1 seconds."""
+    hz = sorted(RATE / p for t, p, _ in cycles if t0 <= t < t1)
+    check(hz, "no pitch between %.2f and %.2f s" % (t0, t1))
+    return hz[len(hz) // 2]
+
+
+def near(a, b, tol=0.03):
+    return abs(a - b) <= tol * b
+
+
+def level(x, t0, t1):
+    return rms(x[int(t0 * RATE):int(t1 * RATE)])
+
+
+def dip(x, t):
+    """The quietest 10 ms within 60 ms of t, against the level around it."""
+    around = level(x, t - 0.4, t - 0.1)
+    lows = [level(x, t + k * 0.01, t + k * 0.01 + 0.01) for k in range(-6, 6)]
+    return min(lows) / around
+
+
+def brightness(x, t0, t1):
+    """Mean squared slope over mean square: rises with the spectrum's centre."""
+    seg = x[int(t0 * RATE):int(t1 * RATE)]
+    return sum((b - a) ** 2 for a, b in zip(seg, seg[1:])) / max(1e-12, sum(v * v for v in seg))
+
+
+def swing(cycles, t0, t1):
+    ps = [p for t, p, _ in cycles if t0 <= t < t1]
+    return (max(ps) - min(ps)) / (sum(ps) / len(ps))
+
+
+A3, C4, E4, G4, A4 = 220.0, 261.63, 329.63, 392.0, 440.0
+ROW = 6 / FPS                  # the test songs' row, in seconds
+
+
+def fx_glide(x, c):
+    lo, hi = pitch(c, 0.3, 1.8), pitch(c, 3.6, 3.8)
+    steps = [pitch(c, 2.0 + 0.1 * k, 2.1 + 0.1 * k) for k in range(14)]
+    print("glide: %.0f Hz, then %s, then %.0f Hz" % (lo, " ".join("%.0f" % v for v in steps), hi))
+    check(near(lo, A3) and near(hi, A4), "glide does not start on a3 and end on a4")
+    inside = [v for v in steps if 1.05 * A3 < v < 0.95 * A4]
+    check(len(inside) >= 8, "the pitch jumps instead of gliding")
+    check(all(b >= a * 0.99 for a, b in zip(steps, steps[1:])), "the glide does not rise steadily")
+    check(dip(x, 16 * ROW) > 0.7, "the glide starts a new note")
+
+
+def fx_slide(x, c):
+    steps = [pitch(c, 0.1 + 0.2 * k, 0.3 + 0.2 * k) for k in range(8)]
+    print("slide:", " ".join("%.0f" % v for v in steps))
+    check(near(steps[0], A4) and near(steps[1], A4), "the slide does not wait its delay")
+    check(steps[-1] < 0.85 * A4, "the pitch does not bend down")
+    check(all(b < a for a, b in zip(steps[3:], steps[4:])), "the bend is not steady")
+
+
+def fx_legato(x, c):
+    hz = [pitch(c, (8 * k + 2) * ROW, (8 * k + 7) * ROW) for k in range(4)]
+    dips = [dip(x, 8 * k * ROW) for k in (1, 2, 3)]
+    print("legato: notes %s Hz; level at the joins %s" % (
+        " ".join("%.0f" % v for v in hz), " ".join("%.2f" % v for v in dips)))
+    check(all(near(v, w) for v, w in zip(hz, (A3, C4, E4, G4))), "legato notes on wrong pitches")
+    check(dips[0] < 0.3, "a struck note does not restart its envelope")
+    check(min(dips[1:]) > 0.7, "a legato note restarts the envelope")
+
+
+def fx_vib(x, c):
+    a, b = swing(c, 0.3, 1.8), swing(c, 2.2, 3.7)
+    print("vibrato: swing %.4f shallow, %.4f deep" % (a, b))
+    check(near(pitch(c, 0.3, 1.8), A4) and near(pitch(c, 2.2, 3.7), A4), "vibrato off its note")
+    check(0.002 < a and b > 4 * a, "the vibrato depth does not follow VIB")
+
+
+def fx_filter(x, c):
+    low, swept, back = brightness(x, 0.5, 1.8), brightness(x, 3.2, 3.8), brightness(x, 4.2, 5.5)
+    print("filter: brightness %.4f low, %.4f swept up, %.4f low again" % (low, swept, back))
+    check(swept > 4 * low, "the sweep does not open the filter")
+    check(back < 1.5 * low, "FCUT does not close the filter again")
+
+
+def fx_chord(x, c):
+    hz = [RATE / p for t, p, _ in c if 0.1 <= t < 1.8]
+    shares = [sum(1 for v in hz if near(v, f)) / len(hz) for f in (A3, A3 * 2 ** (4 / 12), A3 * 2 ** (7 / 12))]
+    plain = [RATE / p for t, p, _ in c if 2.1 <= t < 3.7]
+    alone = sum(1 for v in plain if near(v, A3)) / len(plain)
+    print("chord: shares of a3, c#4, e4 %s; after ARP 0 on a3 %.2f" % (
+        " ".join("%.2f" % v for v in shares), alone))
+    check(min(shares) > 0.15, "the chord does not cycle through its three notes")
+    check(alone > 0.9, "ARP 0 does not end the chord")
+
+
+def fx_accent(x, c):
+    r = level(x, 2.3, 3.6) / level(x, 0.3, 1.6)
+    print("accent: the ADSR note at %.2f of the instrument's level" % r)
+    check(0.35 < r < 0.75, "ADSR does not set the note's sustain")
+
+
+def fx_swing(x, c):
+    # rows of 6, 4, 8, 4, 8 ... frames: the pitch changes at those times
+    changes, prev = [], None
+    for t, p, _ in c:
+        note = A3 if near(RATE / p, A3, 0.06) else C4 if near(RATE / p, C4, 0.06) else None
+        if note and note != prev:
+            changes.append(t)
+            prev = note
+    rows = [(b - a) * FPS for a, b in zip(changes, changes[1:])][1:9]
+    print("swing: rows of", " ".join("%.1f" % v for v in rows), "frames")
+    check(len(rows) == 8, "too few rows to judge")
+    check(all(abs(r - (4 if i % 2 == 0 else 8)) < 1.2 for i, r in enumerate(rows)),
+          "rows do not alternate 4 and 8 frames")
+
+
+FIXTURES = [fx_glide, fx_slide, fx_legato, fx_vib, fx_filter, fx_chord, fx_accent, fx_swing]
+
+
+def cmd_commands(acme):
+    here = os.path.dirname(os.path.abspath(__file__))
+    with tempfile.TemporaryDirectory() as tmp:
+        sid = os.path.join(tmp, "fixture.sid")
+        subprocess.run([acme, "-DFIXTURE=1", "-DSONGS=8", "-f", "plain", "-o", sid, "intro.asm"],
+                       cwd=here, check=True)
+        for song, fx in enumerate(FIXTURES, 1):
+            x = render(sid, song, 6, tmp)
+            fx(x, periods(x, RATE // 2100, RATE // 60))
+    print("ok")
+
+
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ("valid", "intro"):
+    if not (len(argv) == 3 and argv[1] in ("valid", "intro", "commands")
+            or len(argv) == 4 and argv[1] == "length" and argv[3] in "1234"):
         print(__doc__, file=sys.stderr)
         return 2
     for tool in ("sidplayfp", "sox"):
@@ -212,7 +378,10 @@ def main(argv):
             print("skipped: %s is not installed" % tool)
             return SKIP
     try:
-        (cmd_valid if argv[1] == "valid" else cmd_intro)(argv[2])
+        if argv[1] == "length":
+            cmd_length(argv[2], int(argv[3]))
+        else:
+            {"valid": cmd_valid, "intro": cmd_intro, "commands": cmd_commands}[argv[1]](argv[2])
     except Failure as e:
         print("FAIL: %s" % e, file=sys.stderr)
         return 1
