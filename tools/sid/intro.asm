@@ -53,6 +53,7 @@ FCUT    = $94                   ; cutoff: set the filter cutoff now; stops any s
 FSWEEP  = $95                   ; target, speed: move the cutoff to target by speed / 16 a frame
 FMODE   = $96                   ; resonance << 4 | mode (1 low, 2 band, 4 high pass)
 ARP     = $97                   ; xy: from now on cycle note, +x, +y a frame; ARP 0 ends the chord
+                                ; (fixed wave-table pitches, the drums, stay as they are)
 ADSR    = $98                   ; ad, sr: this note's envelope instead of the instrument's
 TEMPO   = $99                   ; even, odd: frames per row, alternating for a swing (3 or more)
 
@@ -199,10 +200,14 @@ do_play ldx #2
         lda v_rows,x
         cmp #1
         bne .frame
-        jsr tied
-        bcs .frame
+        jsr next_kind
+        cmp #1
+        beq .frame
+        pha
         lda #$fe
         sta v_gate,x
+        pla
+        bne .frame              ; before a rest the note dies away by itself
         ldy v_ins,x
         lda ins+I_FLAGS,y
         and #F_HR
@@ -319,16 +324,22 @@ filter_frame
         dec g_fdir
         rts
 
-; X = voice. Carry set when the voice's next note is tied to the sounding one.
-!zone tied
-tied    lda v_patlo,x
+; X = voice. What follows the sounding note, in A: 0 a struck note, 1 a tied note,
+; 2 a rest or the end; at the end of a pattern, looks into the next one.
+!zone next_kind
+next_kind
+        lda v_patlo,x
         sta zp_p
         lda v_pathi,x
         sta zp_p+1
+        lda v_olpos,x
+        sta g_peek
         ldy #0
 .look   lda (zp_p),y
+        cmp #END
+        beq .ol
         cmp #$60
-        bcc .no                 ; a note or a rest
+        bcc .note
         cmp #PORTA
         beq .yes
         cmp #LEGATO
@@ -336,8 +347,6 @@ tied    lda v_patlo,x
         iny
         cmp #$90
         bcc .look               ; a length or an instrument
-        cmp #END
-        beq .no
         sec
         sbc #$90                ; another command: step over its arguments
         sta tmp_n
@@ -347,9 +356,37 @@ tied    lda v_patlo,x
         adc cmd_args,y
         tay
         jmp .look
-.no     clc
+.ol     lda v_ollo,x
+        sta zp_ol
+        lda v_olhi,x
+        sta zp_ol+1
+.entry  ldy g_peek
+        lda (zp_ol),y
+        sta zp_p+1
+        iny
+        lda (zp_ol),y
+        sta zp_p
+        iny
+        sty g_peek
+        lda zp_p+1
+        cmp #$10
+        bcs .pat
+        cmp #OL_STOP
+        beq .rest
+        cmp #OL_JUMP
+        bne .entry
+        lda zp_p
+        sta g_peek
+        jmp .entry
+.pat    ldy #0
+        jmp .look
+.note   cmp #RST
+        beq .rest
+        lda #0
         rts
-.yes    sec
+.yes    lda #1
+        rts
+.rest   lda #2
         rts
 
 ;               PORTA LEGATO SLIDE VIB FCUT FSWEEP FMODE ARP ADSR TEMPO
@@ -702,14 +739,19 @@ voice_frame
         bmi .abs
         clc
         adc v_note,x
-        bcc .setn
-.abs    and #$7f
-.setn   sta v_fnote,x
+        sta v_fnote,x
         iny
         iny
         tya
         sta v_wpos,x
         jmp .arp
+.abs    and #$7f                ; a fixed pitch (a drum): no chord on it
+        sta v_fnote,x
+        iny
+        iny
+        tya
+        sta v_wpos,x
+        jmp .pitch
 .nowt   lda v_note,x
         sta v_fnote,x
 
@@ -961,6 +1003,7 @@ g_ftgt   !by 0
 g_fspd   !by 0
 g_route  !by 0
 g_tick   !by 0
+g_peek   !by 0                  ; order list position while looking ahead
 tmp_n    !by 0
 tmp_hi   !by 0
 v_ollo   !fill 3
