@@ -5,7 +5,8 @@
 ;   song 4  "Engine"    a swung drum and bass tune, E minor
 
 song_table
-        !wo song_fanfare, song_intro, song_intro, song_intro
+        !wo song_fanfare, song_frost, song_intro, song_intro
 
         !source "song1_fanfare.asm"
+        !source "song2_frost.asm"
         !source "song3_intro.asm"
