@@ -22,7 +22,8 @@ import wave
 
 SKIP = 77
 RATE = 44100
-FRAME = RATE / 50.1245         # samples per PAL vertical blank
+FPS = 50.1245                  # PAL vertical blanks a second
+FRAME = RATE / FPS             # samples per vertical blank
 SILENT_RMS = 0.005             # after the high-pass; a set volume register alone gives 0
 
 
@@ -177,15 +178,9 @@ def cmd_intro(sid):
     check(min(win) > 0.02, "a quiet gap in the first 70 s")
     check(max(abs(v) for v in x) < 0.99, "render clips")
 
-    # the loop: what plays 10 s in comes back whole only after the full song; bars
-    # that merely resemble each other (a theme played again) match less well
-    curve = match_curve(frame_features(x), 500, 1500)
-    best = min(d for d, _ in curve)
-    loop = min(lag for d, lag in curve if d <= 1.3 * best)
-    near = min(d for d, lag in curve if lag < loop - 3)
-    print("loop: %.1f s (mismatch %.3f); best match at a shorter lag %.3f" % (
-        loop / 50.1245, best, near))
-    check(loop / 50.1245 >= 60.0, "the tune repeats after %.1f s" % (loop / 50.1245))
+    seconds, best, near = loop_length(x, 500, 1500)
+    print("loop: %.1f s (mismatch %.3f); best match at a shorter lag %.3f" % (seconds, best, near))
+    check(seconds >= 60.0, "the tune repeats after %.1f s" % seconds)
 
     # the lead: vibrato on held notes and a sweeping pulse width
     held = notes(periods(lead, RATE // 2100, RATE // 150))
@@ -208,17 +203,15 @@ def cmd_intro(sid):
 
 
 # ---------------------------------------------------------------- length
-FPS = 50.1245                  # PAL vertical blanks a second
-
-
 def loop_length(x, start, window):
-    """Seconds after which what plays from `start` frames on comes back whole, and the
-    mismatch there. Bars that merely resemble each other (a theme played again) match
+    """Seconds after which what plays from `start` frames on comes back whole, the
+    mismatch there and the best mismatch at any shorter lag. Bars that merely resemble each other (a theme played again) match
     less well than the same bars with the same parts around them."""
     curve = match_curve(frame_features(x), start, window)
     best = min(d for d, _ in curve)
     lag = min(lag for d, lag in curve if d <= 1.3 * best)
-    return lag / FPS, best
+    near = min(d for d, n in curve if n < lag - 3)
+    return lag / FPS, best, near
 
 
 def cmd_length(sid, song):
@@ -234,8 +227,9 @@ def cmd_length(sid, song):
             return
         # a long song: the comparison starts 20 s in, past any introduction
         x = render(sid, song, 205, tmp)
-    seconds, best = loop_length(x, 1000, 1500)
-    print("song %d repeats after %.1f s (mismatch %.3f)" % (song, seconds, best))
+    seconds, best, near = loop_length(x, 1000, 1500)
+    print("song %d repeats after %.1f s (mismatch %.3f; best match at a shorter lag %.3f)" % (
+        song, seconds, best, near))
     check(best < 0.2, "song %d: no repeat found within the render" % song)
     check(seconds >= 120.0, "song %d repeats after %.1f s" % (song, seconds))
 

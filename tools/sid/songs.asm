@@ -5,8 +5,9 @@
 ;   song 4  "Engine"    a swung drum and bass tune, E minor
 
 song_table
-        !wo song_fanfare, song_frost, song_intro, song_intro
+        !wo song_fanfare, song_frost, song_intro, song_engine
 
         !source "song1_fanfare.asm"
         !source "song2_frost.asm"
         !source "song3_intro.asm"
+        !source "song4_engine.asm"
