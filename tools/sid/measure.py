@@ -334,12 +334,15 @@ def fx_accent(x, c):
 
 def fx_swing(x, c):
     # rows of 6, 4, 8, 4, 8 ... frames: the pitch changes at those times
+    # a note counts from the first of two cycles in a row on its pitch, so that a
+    # cycle torn across the change is not taken for a row of its own
+    heard = [(t, A3 if near(RATE / p, A3, 0.06) else C4 if near(RATE / p, C4, 0.06) else None)
+             for t, p, _ in c]
     changes, prev = [], None
-    for t, p, _ in c:
-        note = A3 if near(RATE / p, A3, 0.06) else C4 if near(RATE / p, C4, 0.06) else None
-        if note and note != prev:
+    for (t, a), (_, b) in zip(heard, heard[1:]):
+        if a and a == b and a != prev:
             changes.append(t)
-            prev = note
+            prev = a
     rows = [(b - a) * FPS for a, b in zip(changes, changes[1:])][1:9]
     print("swing: rows of", " ".join("%.1f" % v for v in rows), "frames")
     check(len(rows) == 8, "too few rows to judge")
