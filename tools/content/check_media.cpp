@@ -68,6 +68,12 @@ void check_xm(const char* path, const std::string& name, int channels)
     if (mod.chn != channels)
         complain(name, "libxmp plays " + std::to_string(mod.chn) + " channels, the tune table needs " +
                            std::to_string(channels));
+    // What the player read must be what the header says: a shifted field shows here. (libxmp
+    // adds an empty pattern of its own, so only the orders are compared.)
+    const int orders = data.size() > 65 ? data[64] | data[65] << 8 : -1;
+    if (orders != mod.len)
+        complain(name, "libxmp reads " + std::to_string(mod.len) + " orders, the header gives " +
+                           std::to_string(orders));
     if (mod.len < 1 || mod.pat < 1)
         complain(name, "libxmp finds " + std::to_string(mod.len) + " orders and " + std::to_string(mod.pat) +
                            " patterns: nothing to play");
