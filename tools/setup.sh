@@ -1,11 +1,16 @@
 # Installs the Debian 12 packages that are missing; sourced by run.sh and test.sh.
-# usage: . tools/setup.sh run|test
+# usage: . tools/setup.sh run|test|windows
 veldrane_packages_run="build-essential cmake ninja-build pkg-config python3 libsdl2-dev libxmp-dev libsidplayfp-dev libx11-dev"
-veldrane_packages_test="$veldrane_packages_run libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils libgl1-mesa-dri"
+veldrane_packages_windows="make cmake ninja-build pkg-config python3 g++-mingw-w64-x86-64-posix autoconf automake libtool xa65 dpkg-dev libgtest-dev"
+veldrane_packages_test="$veldrane_packages_run $veldrane_packages_windows wine wine64 libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils libgl1-mesa-dri"
 
 veldrane_setup() {
     local wanted missing=() pkg
-    if [ "$1" = test ]; then wanted=$veldrane_packages_test; else wanted=$veldrane_packages_run; fi
+    case $1 in
+        test) wanted=$veldrane_packages_test ;;
+        windows) wanted=$veldrane_packages_windows ;;
+        *) wanted=$veldrane_packages_run ;;
+    esac
     for pkg in $wanted; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
     done

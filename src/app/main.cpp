@@ -2,7 +2,12 @@
 #include "app/app.hpp"
 #include "platform/platform.hpp"
 
+// On Windows SDL's flags rename main to SDL_main, which SDL's own WinMain calls by its C name.
+#if defined(main)
+extern "C" int main(int, char*[])
+#else
 int main()
+#endif
 {
     start_up();
     const int status = run_magazine();

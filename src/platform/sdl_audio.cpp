@@ -26,6 +26,11 @@ struct quiet_state {
 };
 quiet_state quiet_fds;
 
+#if defined(_WIN32)
+// A GUI program on Windows has no console: what the libraries print goes nowhere already.
+void silence_output() {}
+void restore_output() {}
+#else
 void silence_output()
 {
     std::fflush(stdout);
@@ -65,6 +70,7 @@ void restore_output()
     quiet_fds.saved_out = -1;
     quiet_fds.saved_err = -1;
 }
+#endif
 }  // namespace
 
 quiet_output::quiet_output()

@@ -36,6 +36,9 @@ bool audio_shutdown();
 // Turns a lost X connection or a destroyed window into that end.
 void watch_display(SDL_Window* window);
 
+// Asks for a 1 ms system timer (true) or gives it back (false); only Windows needs asking.
+void clock_fine_timer(bool on);
+
 // Input state, fed from the display's event pump.
 void input_start_pump();
 void input_take_event(const SDL_Event& event);

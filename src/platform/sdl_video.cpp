@@ -96,6 +96,7 @@ bool plat_open_display(const char* title, int width, int height)
     quiet_output quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
+    clock_fine_timer(true);
     if (!real_display()) {
         plat_shutdown();
         return false;
@@ -190,6 +191,7 @@ void plat_shutdown()
         SDL_Quit();
     else
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    clock_fine_timer(false);
     display.shut_down = true;
 }
 

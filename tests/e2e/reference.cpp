@@ -1,11 +1,18 @@
 // Composes the still parts of a reader frame the way the program does, for the end-to-end
 // tests to compare screenshots with pixel for pixel.
-// usage: e2e_reference CHAPTER TUNE MUTE OUT.rgb   (a freshly loaded chapter, glows faded out)
+// usage: e2e_reference CHAPTER TUNE MUTE OUT.rgb [TOP [OFFSET]]  (a freshly loaded chapter, glows
+//                                           faded out; at line TOP and pixel offset OFFSET if given)
 //        e2e_reference blinds FROM TO OUT.rgb    (the page window, 729x388 from (24, 169), at every
 //                                                 step of the change from chapter FROM to TO)
+//        e2e_reference lines CHAPTER             (prints the chapter's line count)
+//        e2e_reference intro                     (prints "TOP DOWN HASH" for every bar position and
+//                                                 direction: FNV-1a 64 of the frame's RGB bytes with
+//                                                 the scroller's rows 482..497 left black)
 #include "app/app.hpp"
 #include "fake_platform.hpp"
 #include "gfx/screen.hpp"
+#include "intro/bars_logo.hpp"
+#include "intro/intro.hpp"
 #include "music/tunes.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_renderer.hpp"
@@ -15,6 +22,8 @@
 #include "reader/status_panel.hpp"
 #include "reader/transitions.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,15 +55,47 @@ static int write_blinds(int from, int to, const char* path)
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
+// The intro frames the clock can show, the scroller left out (its grey follows the clock).
+static int print_intro_hashes()
+{
+    for (int top = 45; top <= 215; top++)
+        for (int down = 0; down <= 1; down++) {
+            intro.bar_y = top;
+            intro.bar_moving_down = down;
+            clear_screen();
+            draw_colour_bands();
+            draw_intro_layer();
+            std::fill_n(screen + 482 * SCREEN_W, 16 * SCREEN_W, 0u);
+            uint64_t hash = 0xcbf29ce484222325ull;
+            for (uint32_t p : screen)
+                for (int shift = 16; shift >= 0; shift -= 8)
+                    hash = (hash ^ ((p >> shift) & 0xFF)) * 0x100000001b3ull;
+            std::printf("%d %d %016llx\n", top, down, static_cast<unsigned long long>(hash));
+        }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "intro") {
+        fake_reset();
+        start_up();
+        return print_intro_hashes();
+    }
+    if (argc == 3 && std::string(argv[1]) == "lines") {
+        fake_reset();
+        start_up();
+        load_chapter(std::atoi(argv[2]));
+        std::printf("%d\n", page.line_count);
+        return 0;
+    }
     if (argc == 5 && std::string(argv[1]) == "blinds") {
         fake_reset();
         start_up();
         return write_blinds(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     }
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s CHAPTER TUNE MUTE OUT.rgb\n", argv[0]);
+    if (argc < 5 || argc > 7) {
+        std::fprintf(stderr, "usage: %s CHAPTER TUNE MUTE OUT.rgb [TOP [OFFSET]]\n", argv[0]);
         return 2;
     }
     fake_reset();
@@ -63,6 +104,10 @@ int main(int argc, char** argv)
     load_chapter(chapters.current_chapter);
     sound.current_tune = std::atoi(argv[2]);
     sound.mute = std::atoi(argv[3]);
+    if (argc >= 6)
+        position.top_line = std::atoi(argv[5]);
+    if (argc == 7)
+        position.scroll_offset = std::atoi(argv[6]);
     if (page.line_count <= 33)
         position.top_line = position.scroll_offset = 0;
 

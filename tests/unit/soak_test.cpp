@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 namespace {
 
@@ -23,6 +25,16 @@ uint32_t next_random()
     rng_state ^= rng_state >> 17;
     rng_state ^= rng_state << 5;
     return rng_state;
+}
+
+// Bytes the heap has handed out; 0 where the C library does not say (Windows).
+size_t heap_in_use()
+{
+#if defined(__GLIBC__)
+    return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
 }
 
 long soak_frames()
@@ -85,7 +97,7 @@ TEST(Soak, RandomInputForManyFrames)
     size_t in_use_early = 0;
     for (long f = 0; f < frames; f++) {
         if (f == frames / 10)
-            in_use_early = mallinfo2().uordblks;
+            in_use_early = heap_in_use();
         reader_frame();
         // The close button is pressed now and then; keep reading.
         quit_flag = 0;
@@ -97,7 +109,7 @@ TEST(Soak, RandomInputForManyFrames)
     }
 #if !defined(__SANITIZE_ADDRESS__)
     // Memory stays flat: nothing is allocated per frame that is not given back.
-    EXPECT_LT(mallinfo2().uordblks, in_use_early + (1 << 20));
+    EXPECT_LT(heap_in_use(), in_use_early + (1 << 20));
 #else
     (void)in_use_early;
 #endif

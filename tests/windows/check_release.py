@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Checks the release zip as a BBS or an archive would show it: the files a reader expects,
+file_id.diz within 45 columns and 10 lines of plain ASCII, veldrane.nfo within 80 columns of
+code page 437, a licence text for the program and for every library linked in.
+usage: check_release.py veldrane23-win64.zip veldrane23-src.zip"""
+import sys
+import zipfile
+
+EXPECTED = {"veldrane.exe", "file_id.diz", "veldrane.nfo", "licences/veldrane.txt", "licences/fonts.txt",
+            "licences/SDL2.txt", "licences/libxmp.txt", "licences/libsidplayfp.txt",
+            "licences/gcc-runtime.txt", "licences/mingw-w64-runtime.txt"}
+problems = []
+
+
+def lines_of(raw, name):
+    if b"\r\n" not in raw or raw.replace(b"\r\n", b"").find(b"\n") >= 0:
+        problems.append("%s: lines must end in CR LF" % name)
+    return raw.replace(b"\r\n", b"\n").rstrip(b"\n").split(b"\n")
+
+
+def check_text(raw, name, columns, max_lines, codec):
+    lines = lines_of(raw, name)
+    if max_lines and len(lines) > max_lines:
+        problems.append("%s: %d lines, at most %d" % (name, len(lines), max_lines))
+    for n, line in enumerate(lines, 1):
+        try:
+            text = line.decode(codec)
+        except UnicodeDecodeError:
+            problems.append("%s:%d: not %s" % (name, n, codec))
+            continue
+        if len(text) > columns:
+            problems.append("%s:%d: %d columns, at most %d" % (name, n, len(text), columns))
+        if any(ord(c) < 32 for c in text):
+            problems.append("%s:%d: a control character" % (name, n))
+
+
+def main():
+    release = zipfile.ZipFile(sys.argv[1])
+    names = set(release.namelist())
+    for missing in sorted(EXPECTED - names):
+        problems.append("the zip holds no %s" % missing)
+    for extra in sorted(names - EXPECTED):
+        problems.append("the zip holds %s, which nobody asked for" % extra)
+    if "file_id.diz" in names:
+        check_text(release.read("file_id.diz"), "file_id.diz", 45, 10, "ascii")
+    if "veldrane.nfo" in names:
+        nfo = release.read("veldrane.nfo")
+        check_text(nfo, "veldrane.nfo", 80, None, "cp437")
+        if b"Halcyon Drift" not in nfo:
+            problems.append("veldrane.nfo does not name the group")
+    if "licences/veldrane.txt" in names and b"GNU GENERAL PUBLIC LICENSE" not in release.read("licences/veldrane.txt"):
+        problems.append("licences/veldrane.txt holds no GPL text")
+    source = set(zipfile.ZipFile(sys.argv[2]).namelist())
+    top = sys.argv[2].rsplit("/", 1)[-1][:-4] + "/"
+    for wanted in ("CMakeLists.txt", "src/app/main.cpp", "editions/windows/build.sh",
+                   "libraries/libsidplayfp/COPYING", "libraries/README.txt"):
+        if top + wanted not in source:
+            problems.append("the source zip holds no %s" % (top + wanted))
+    for p in problems:
+        print("FAIL:", p, file=sys.stderr)
+    if problems:
+        sys.exit(1)
+    print("PASS: release zip: %d files, diz and nfo within their limits; source zip: %d files"
+          % (len(names), len(source)))
+
+
+main()
