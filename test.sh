@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine (packages via apt-get), builds everything and runs every test:
 # unit, tools (content reproduces byte for byte, modules and SID tune valid), platform,
-# end-to-end under Xvfb, the audio kits under ThreadSanitizer and a soak under ASan/UBSan.
+# end-to-end under Xvfb, the audio kits under ThreadSanitizer, a soak under ASan/UBSan, and the
+# Windows edition under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/setup.sh test
@@ -24,3 +25,6 @@ cmake -S . -B build-asan -G Ninja -DVELDRANE_SANITIZE=address,undefined -DVELDRA
       -DVELDRANE_BENCH=OFF >/dev/null
 cmake --build build-asan --target unit_tests
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -L unit -j "$jobs"
+
+# The Windows edition: cross-built with MinGW-w64; its unit tests and the .exe under Wine.
+editions/windows/test.sh build
