@@ -104,14 +104,14 @@ void handle_speed_keys()
         ticker.speed_latch = 0;
     if (key_state_word(KEY_LEFT) != 0 && ticker.speed_latch != 1) {
         ticker.speed--;
-        if (ticker.speed < -5)
-            ticker.speed = -5;
+        if (ticker.speed < -TICKER_MAX_SPEED)
+            ticker.speed = -TICKER_MAX_SPEED;
         ticker.speed_latch = 1;
     }
     if (key_state_word(KEY_RIGHT) != 0 && ticker.speed_latch != 2) {
         ticker.speed++;
-        if (ticker.speed > 5)
-            ticker.speed = 5;
+        if (ticker.speed > TICKER_MAX_SPEED)
+            ticker.speed = TICKER_MAX_SPEED;
         ticker.speed_latch = 2;
     }
 }

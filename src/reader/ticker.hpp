@@ -3,11 +3,14 @@
 #include <string>
 #include <string_view>
 
+constexpr int TICKER_START_SPEED = -1;  // one step to the left
+constexpr int TICKER_MAX_SPEED = 5;     // pixels a frame, either way
+
 struct ticker_state {
     std::string text;  // positions count from 1
     int window_start = 0;
     int pixel_offset = 0;
-    int speed = -1;
+    int speed = TICKER_START_SPEED;
     int start_colour = 1;
     int draw_colour = 1;
     int speed_latch = 0;

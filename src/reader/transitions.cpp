@@ -31,12 +31,12 @@ void step_transition()
 
     // Opening is tested first, so the closing step that turns round does not also open.
     if (chapters.transition_state == 2) {
-        chapters.blind_extent -= 8;
+        chapters.blind_extent -= BLIND_STEP;
         if (chapters.blind_extent <= 0)
             chapters.transition_state = 0;
     }
     if (chapters.transition_state == 1) {
-        chapters.blind_extent += 8;
+        chapters.blind_extent += BLIND_STEP;
         if (chapters.blind_extent > PAGE_H) {
             chapters.transition_state = 2;
             chapters.blind_extent = PAGE_H;

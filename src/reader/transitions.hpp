@@ -1,6 +1,8 @@
 // The chosen chapter and the blinds that close the page and open it on the new one.
 #pragma once
 
+constexpr int BLIND_STEP = 8;  // rows the blinds move per frame
+
 struct chapter_state {
     int current_chapter = 1;
     int transition_state = 0;  // 0 idle, 1 closing, 2 opening
