@@ -5,7 +5,8 @@ usage: check_measures.py XM_MEASURE CONTENT_MUSIC_DIR
 
 xm_measure renders each tune through libxmp the way the magazine plays it; this checks its
 report: brightness, how the colour moves, the lead and bass against the mix, headroom, stereo,
-expression, and that the 28-channel tune plays voices rather than copies of one another.
+expression, and that the 28-channel tune plays voices rather than copies of one another; and
+that no two tunes share a tempo or a run of eight bars of chords, in any key.
 """
 import subprocess
 import sys
@@ -57,14 +58,47 @@ def problems_of(n, report, stereo):
     return [why for ok, why in checks if not ok]
 
 
+NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+
+
+def progression_runs(chords, length=8):
+    """Every run of `length` bars as root steps and qualities, so a transposed copy matches."""
+    steps = []
+    for prev, cur in zip(chords, chords[1:]):
+        if prev.rstrip("m") not in NAMES or cur.rstrip("m") not in NAMES:
+            steps.append(None)
+            continue
+        step = (NAMES.index(cur.rstrip("m")) - NAMES.index(prev.rstrip("m"))) % 12
+        steps.append((step, cur.endswith("m")))
+    return {tuple(steps[i:i + length]) for i in range(len(steps) - length + 1)
+            if None not in steps[i:i + length] and len(set(steps[i:i + length])) > 2}
+
+
+def shared_problems(reports):
+    problems = []
+    tempos = {}
+    for n, report in reports.items():
+        tempo = tuple(report["tempo"][0])
+        if tempo in tempos:
+            problems.append("tunes %d and %d play at the same tempo and speed %s" % (tempos[tempo], n, tempo))
+        tempos[tempo] = n
+    runs = {n: progression_runs(report["chords"][0]) for n, report in reports.items()}
+    for a in reports:
+        for b in reports:
+            if a < b and runs[a] & runs[b]:
+                problems.append("tunes %d and %d share a chord progression" % (a, b))
+    return problems
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     tool, folder = argv[1], argv[2]
     failed = False
+    reports = {}
     for n, (lead, bass, stereo) in TUNES.items():
-        report = measure(tool, "%s/tune%d.xm" % (folder, n), lead, bass)
+        report = reports[n] = measure(tool, "%s/tune%d.xm" % (folder, n), lead, bass)
         problems = problems_of(n, report, stereo)
         print("tune%d: %s (2-6 kHz %.1f %%, centroid x%.2f, lead %s dB, bass %s dB, side/mid %.1f dB)" % (
             n, "ok" if not problems else "FAILED", value(report, "band_2k_6k"), value(report, "centroid_ratio"),
@@ -72,6 +106,9 @@ def main(argv):
         for p in problems:
             print("  " + p)
         failed = failed or bool(problems)
+    for p in shared_problems(reports):
+        print(p)
+        failed = True
     return 1 if failed else 0
 
 
