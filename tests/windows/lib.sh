@@ -11,11 +11,14 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-# start_app: as on Linux, through Wine. The previous run's wineserver must be gone first, or
-# this run sees the old screen's size.
+# start_app: as on Linux, through Wine; AUDIO_DRIVER=system leaves the choice to SDL (WASAPI,
+# which finds no device here). The previous run's wineserver must be gone first, or this run
+# sees the old screen's size.
 start_app() {
     wineserver -w
-    SDL_AUDIODRIVER=${AUDIO_DRIVER:-disk} SDL_DISKAUDIOFILE="$WORK/audio.raw" \
+    local driver=${AUDIO_DRIVER:-disk}
+    [ "$driver" = system ] && driver=
+    SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE="$WORK/audio.raw" \
         wine "$VELDRANE_BIN" >"$WORK/stdout" 2>"$WORK/stderr" &
     APP_PID=$!
     wait_for_window
@@ -25,10 +28,11 @@ start_app() {
 set_screen() {
     SCREEN_W=${1%x*}
     SCREEN_H=${1#*x}
-    read -r SCALE PIC_X PIC_Y < <(python3 -c "
+    read -r SCALE PIC_W PIC_H PIC_X PIC_Y < <(python3 -c "
 w, h = $SCREEN_W, $SCREEN_H
 s = min(w / 800, h / 600)
-print(s, (w - round(800 * s)) // 2, (h - round(600 * s)) // 2)")
+pw, ph = round(800 * s), round(600 * s)
+print(s, pw, ph, (w - pw) // 2, (h - ph) // 2)")
 }
 
 # to_screen X Y: the screen position at the middle of picture pixel (X, Y).
@@ -42,24 +46,12 @@ move_to() {
     xdotool mousemove ${pos% *} ${pos#* }
 }
 
-# picture NAME: a screenshot, and the picture's 800x600 pixels as $WORK/NAME.rgb, each read at
-# the middle of its scaled block; $WORK/NAME.screen.rgb keeps the whole screen.
+# picture NAME: a screenshot as $WORK/NAME.png, and the picture's 800x600 pixels as
+# $WORK/NAME.rgb, each read at the middle of its scaled block (where -sample reads).
 picture() {
     import -window root "$WORK/$1.png"
-    convert "$WORK/$1.png" -depth 8 "rgb:$WORK/$1.screen.rgb"
-    python3 - "$WORK/$1.screen.rgb" "$WORK/$1.rgb" "$SCREEN_W" "$SCALE" "$PIC_X" "$PIC_Y" <<'PY'
-import math, sys
-src, dst, w = sys.argv[1], sys.argv[2], int(sys.argv[3])
-s, ox, oy = float(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6])
-data = open(src, "rb").read()
-cols = [(ox + math.floor((x + 0.5) * s)) * 3 for x in range(800)]
-out = bytearray()
-for y in range(600):
-    row = (oy + math.floor((y + 0.5) * s)) * w * 3
-    for c in cols:
-        out += data[row + c:row + c + 3]
-open(dst, "wb").write(out)
-PY
+    convert "$WORK/$1.png" -crop "${PIC_W}x${PIC_H}+${PIC_X}+${PIC_Y}" +repage -sample '800x600!' \
+        -depth 8 "rgb:$WORK/$1.rgb"
 }
 
 # wait_for_frame NAME REFERENCE WHAT [seconds]: pictures until one matches the reference frame

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The .exe under Wine on a screen of the given size shows what the Linux program shows, pixel
 # for pixel: the intro, the reader at rest, after a chapter click, after wheel turns and after a
-# thumb drag, with the pointer mapped into the letterboxed picture; it ends with status 0.
+# thumb drag, with the pointer mapped into the letterboxed picture; Alt+F4 is ignored; it ends
+# with status 0. On the larger screen SDL picks the audio driver itself and the run is silent.
 # usage: test_frames.sh veldrane.exe e2e_reference WIDTHxHEIGHT
 . "$(dirname "$0")/lib.sh"
 size=${3:?usage: test_frames.sh veldrane.exe e2e_reference WIDTHxHEIGHT}
 set_screen "$size"
 start_xvfb "$size"
+[ "$SCREEN_W" -gt 800 ] && AUDIO_DRIVER=system
 start_app
 
 # Intro: every still part of some frame the clock can show (any bar position, either direction),
@@ -41,7 +43,14 @@ hold_key Escape
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref_rest.rgb"
 wait_for_frame rest ref_rest "the reader at rest differs from the reference"
 alive || fail "ESC in the intro ended the program"
+# The window's own close command (Alt+F4 on Windows) does not end the run.
+xdotool keydown alt keydown F4
+sleep 0.15
+xdotool keyup F4 keyup alt
+sleep 0.5
+alive || fail "Alt+F4 ended the program"
 if [ "$SCREEN_W" -gt 800 ]; then
+    convert "$WORK/rest.png" -depth 8 "rgb:$WORK/rest.screen.rgb"
     python3 - "$WORK/rest.screen.rgb" "$SCREEN_W" "$SCREEN_H" "$PIC_X" <<'PY' || fail "the letterbox bars are not black"
 import sys
 data, w, h, ox = open(sys.argv[1], "rb").read(), int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
