@@ -39,11 +39,40 @@ void watch_display(SDL_Window* window);
 // Asks for a 1 ms system timer (true) or gives it back (false); only Windows needs asking.
 void clock_fine_timer(bool on);
 
+// Where the 800x600 picture lands in the window: the largest 4:3 rectangle that fits, centred.
+constexpr int PICTURE_W = 800;
+constexpr int PICTURE_H = 600;
+struct picture_fit {
+    int x = 0;
+    int y = 0;
+    int w = PICTURE_W;
+    int h = PICTURE_H;
+};
+picture_fit fit_picture(int window_w, int window_h);
+// The picture pixel shown at a window pixel: the one whose area holds the pixel's centre.
+// Over the bars the result lies outside the picture.
+void window_to_picture(const picture_fit& fit, int x, int y, int* picture_x, int* picture_y);
+// Scales the picture into a window-sized buffer (pitch in pixels), inside the fit only:
+// nearest neighbour when enlarging, the exact area average when shrinking.
+void scale_picture(const uint32_t* picture, uint32_t* out, int pitch, const picture_fit& fit);
+
+// How the display shows the picture: scaled by a GPU, by our scaler into the window surface
+// (when GL itself is software), or by SDL's software renderer (any other surface format).
+enum class presentation_kind { none, gpu, surface, software_renderer };
+presentation_kind open_presentation(SDL_Window* window, bool vsync);
+void present_picture(const uint32_t* pixels);
+// After the window was exposed or resized: the letterbox is drawn again and the fit renewed.
+void take_window_change();
+picture_fit presentation_fit();
+void close_presentation();
+
 // Input state, fed from the display's event pump.
 void input_start_pump();
 void input_take_event(const SDL_Event& event);
 void input_reset();
 
+// Builds the SID emulation's tables in the background while the display opens.
+void sid_warm_up();
 // The audio kits' teardown, called by plat_shutdown.
 void xm_shutdown();
 void sid_shutdown();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <sidplayfp/SidConfig.h>
 #include <sidplayfp/SidInfo.h>
 #include <sidplayfp/SidTune.h>
@@ -21,6 +22,22 @@ struct sid_player {
     bool refilling = false;
 };
 sid_player sid;
+// The first reSIDfp build in a process computes its filter tables, about half a second: a
+// throwaway build on this thread while the display opens spares the intro that wait.
+std::thread table_builder;
+
+void build_filter_tables()
+{
+    sidplayfp engine;
+    ReSIDfpBuilder builder("VELDRANE");
+    builder.create(1);
+}
+
+void wait_for_filter_tables()
+{
+    if (table_builder.joinable())
+        table_builder.join();
+}
 
 void fill_sid(void*, uint8_t* stream, int len)
 {
@@ -43,6 +60,7 @@ bool load_engine(const void* data, size_t size, int subtune)
     if (sid.tune->selectSong(static_cast<unsigned>(subtune) + 1) == 0)
         return false;
 
+    wait_for_filter_tables();
     sid.engine = std::make_unique<sidplayfp>();
     sid.builder = std::make_unique<ReSIDfpBuilder>("VELDRANE");
     sid.builder->create(sid.engine->info().maxsids());
@@ -104,9 +122,16 @@ void plat_sid_stop()
     release_engine();
 }
 
+void sid_warm_up()
+{
+    if (!table_builder.joinable())
+        table_builder = std::thread(build_filter_tables);
+}
+
 void sid_shutdown()
 {
     plat_sid_stop();
+    wait_for_filter_tables();
 }
 
 int sid_current_song()

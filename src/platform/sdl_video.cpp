@@ -5,11 +5,11 @@
 
 #include <SDL.h>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -17,8 +17,7 @@ using frame_clock = std::chrono::steady_clock;
 
 struct display_state {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    bool presenting = false;
     int width = 800;
     int height = 600;
     frame_clock::duration period = std::chrono::microseconds(16667);
@@ -47,15 +46,20 @@ bool real_display()
 
 void close_display()
 {
-    if (display.texture != nullptr)
-        SDL_DestroyTexture(display.texture);
-    if (display.renderer != nullptr)
-        SDL_DestroyRenderer(display.renderer);
+    close_presentation();
+    display.presenting = false;
     if (display.window != nullptr)
         SDL_DestroyWindow(display.window);
-    display.texture = nullptr;
-    display.renderer = nullptr;
     display.window = nullptr;
+}
+
+// The pointer in picture pixels: the one under the hot spot, however the picture is scaled.
+void map_pointer(Sint32* x, Sint32* y)
+{
+    int picture_x = 0, picture_y = 0;
+    window_to_picture(presentation_fit(), *x, *y, &picture_x, &picture_y);
+    *x = picture_x;
+    *y = picture_y;
 }
 
 void pump_events()
@@ -63,8 +67,16 @@ void pump_events()
     input_start_pump();
     SDL_Event event;
     // The window's close command and SDL's quit request are ignored: the program alone ends the run.
-    while (SDL_PollEvent(&event) != 0)
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_MOUSEMOTION)
+            map_pointer(&event.motion.x, &event.motion.y);
+        else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+            map_pointer(&event.button.x, &event.button.y);
+        else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            take_window_change();
         input_take_event(event);
+    }
 }
 
 // Sleeps until the frame's deadline on a grid at the refresh rate. Where presenting waits
@@ -87,10 +99,13 @@ bool plat_open_display(const char* title, int width, int height)
 {
     display.width = width;
     display.height = height;
+    sid_warm_up();
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
     // Ctrl+C and SIGTERM end the process as usual rather than turn into an ignored quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A window surface is the X server's shared memory, not a GL texture behind SDL's back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     quiet_output quiet;
@@ -121,21 +136,15 @@ bool plat_open_display(const char* title, int width, int height)
     // An unknown refresh rate (virtual X servers) comes with no real vsync: SDL would stand
     // in with whole-millisecond sleeps, so pace at 60 Hz here instead.
     const bool refresh_known = desktop.refresh_rate > 0;
-    const Uint32 sync = refresh_known ? SDL_RENDERER_PRESENTVSYNC : 0;
-    display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_ACCELERATED | sync);
-    if (display.renderer == nullptr)
-        display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_SOFTWARE | sync);
-    if (display.renderer != nullptr)
-        display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (display.texture != nullptr)
-        SDL_SetTextureBlendMode(display.texture, SDL_BLENDMODE_NONE);  // the top byte is not alpha
-    if (display.texture == nullptr || SDL_RenderSetLogicalSize(display.renderer, width, height) != 0) {
+    const presentation_kind kind = open_presentation(display.window, refresh_known);
+    if (kind == presentation_kind::none) {
         plat_shutdown();
         return false;
     }
-
-    const double rate = refresh_known ? desktop.refresh_rate * 1.01 : 60.0;
+    display.presenting = true;
+    // Only a GPU renderer waits for the flip; the other paths are paced at the refresh rate.
+    const bool flips = kind == presentation_kind::gpu && refresh_known;
+    const double rate = refresh_known ? desktop.refresh_rate * (flips ? 1.01 : 1.0) : 60.0;
     display.period = std::chrono::duration_cast<frame_clock::duration>(
         std::chrono::duration<double>(1.0 / rate));
     display.deadline = {};
@@ -143,18 +152,13 @@ bool plat_open_display(const char* title, int width, int height)
 
     watch_display(display.window);
     SDL_RaiseWindow(display.window);
-    SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(display.renderer);
-    SDL_RenderPresent(display.renderer);
+    static const std::vector<uint32_t> black(static_cast<size_t>(width) * height, 0u);
+    present_picture(black.data());
     input_reset();
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    float picture_x = 0.0f, picture_y = 0.0f;
-    SDL_RenderWindowToLogical(display.renderer, x, y, &picture_x, &picture_y);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = static_cast<int>(std::lrint(picture_x));
-    motion.motion.y = static_cast<int>(std::lrint(picture_y));
+    SDL_GetMouseState(&motion.motion.x, &motion.motion.y);
+    map_pointer(&motion.motion.x, &motion.motion.y);
     input_take_event(motion);
     pump_events();
     return true;
@@ -162,14 +166,11 @@ bool plat_open_display(const char* title, int width, int height)
 
 void plat_present(const uint32_t* pixels)
 {
-    if (display.renderer == nullptr) {
+    if (!display.presenting) {
         pump_events();
         return;
     }
-    SDL_UpdateTexture(display.texture, nullptr, pixels, display.width * 4);
-    SDL_RenderClear(display.renderer);
-    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
-    SDL_RenderPresent(display.renderer);
+    present_picture(pixels);
     pump_events();
     pace_frame();
 }

@@ -1,0 +1,194 @@
+// Getting the picture onto the window. A GPU scales it through an SDL renderer; where GL is
+// itself drawn in software (virtual machines, remote desktops) that costs cores per frame, so
+// our own scaler writes straight into the window surface instead, which the X server copies.
+#include "platform/sdl_kit.hpp"
+
+#include <SDL.h>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+struct presentation_state {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    // The surface path's surface and the size its letterbox was cleared for.
+    SDL_Surface* surface = nullptr;
+    bool clear_bars = true;
+    picture_fit fit;
+};
+presentation_state presentation;
+
+using gl_get_string = const unsigned char* (*)(unsigned int);
+
+// GL drawn by the CPU: Mesa's rasterisers and Windows' own GDI stand-in.
+bool gl_is_software(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr)
+        return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    const auto get_string = reinterpret_cast<gl_get_string>(SDL_GL_GetProcAddress("glGetString"));
+    if (get_string == nullptr)
+        return false;
+    const auto* name = reinterpret_cast<const char*>(get_string(0x1F01));  // GL_RENDERER
+    if (name == nullptr)
+        return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "GDI Generic"})
+        if (std::strstr(name, software) != nullptr)
+            return true;
+    return false;
+}
+
+bool open_renderer(bool vsync)
+{
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    presentation.renderer = SDL_CreateRenderer(presentation.window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (presentation.renderer != nullptr && gl_is_software(presentation.renderer)) {
+        SDL_DestroyRenderer(presentation.renderer);
+        presentation.renderer = nullptr;
+        return false;
+    }
+    if (presentation.renderer == nullptr)
+        return false;
+    presentation.texture = SDL_CreateTexture(presentation.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, PICTURE_W, PICTURE_H);
+    if (presentation.texture == nullptr) {
+        SDL_DestroyRenderer(presentation.renderer);
+        presentation.renderer = nullptr;
+        return false;
+    }
+    SDL_SetTextureBlendMode(presentation.texture, SDL_BLENDMODE_NONE);  // the top byte is not alpha
+    SDL_SetRenderDrawColor(presentation.renderer, 0, 0, 0, 255);
+    return true;
+}
+
+// The surface path needs 32-bit pixels laid out as ours; anything else goes through SDL's
+// own software renderer, which converts.
+bool open_surface()
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(presentation.window);
+    if (surface == nullptr)
+        return false;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    presentation.surface = surface;
+    presentation.clear_bars = true;
+    return true;
+}
+
+// The picture's place for the window's present size, and the renderer's texture filter with it.
+void take_window_size()
+{
+    int w = 0, h = 0;
+    if (presentation.renderer != nullptr)
+        SDL_GetRendererOutputSize(presentation.renderer, &w, &h);
+    else if (presentation.surface != nullptr)
+        w = presentation.surface->w, h = presentation.surface->h;
+    const picture_fit fit = fit_picture(w, h);
+    if (presentation.texture != nullptr) {
+        // Nearest keeps pixels crisp when enlarging; shrinking averages instead of dropping rows.
+        const bool shrink = fit.w < PICTURE_W || fit.h < PICTURE_H;
+        SDL_SetTextureScaleMode(presentation.texture, shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    presentation.fit = fit;
+}
+
+void present_through_renderer(const uint32_t* pixels)
+{
+    const picture_fit fit = presentation.fit;
+    SDL_UpdateTexture(presentation.texture, nullptr, pixels, PICTURE_W * 4);
+    SDL_RenderClear(presentation.renderer);
+    const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
+    SDL_RenderCopy(presentation.renderer, presentation.texture, nullptr, &target);
+    SDL_RenderPresent(presentation.renderer);
+}
+
+void present_through_surface(const uint32_t* pixels)
+{
+    // The surface is replaced when the window changes size.
+    SDL_Surface* surface = SDL_GetWindowSurface(presentation.window);
+    if (surface == nullptr)
+        return;
+    if (surface != presentation.surface) {
+        presentation.surface = surface;
+        presentation.clear_bars = true;
+        take_window_size();
+    }
+    const picture_fit fit = presentation.fit;
+    auto* out = static_cast<uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    if (presentation.clear_bars)
+        SDL_FillRect(surface, nullptr, 0);
+    scale_picture(pixels, out, pitch, fit);
+    if (presentation.clear_bars) {
+        SDL_UpdateWindowSurface(presentation.window);
+        presentation.clear_bars = false;
+        return;
+    }
+    const SDL_Rect changed{fit.x, fit.y, fit.w, fit.h};
+    SDL_UpdateWindowSurfaceRects(presentation.window, &changed, 1);
+}
+
+presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
+{
+    presentation = {};
+    presentation.window = window;
+    if (open_renderer(vsync))
+        return presentation_kind::gpu;
+    if (open_surface())
+        return presentation_kind::surface;
+    presentation.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (presentation.renderer != nullptr)
+        presentation.texture = SDL_CreateTexture(presentation.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, PICTURE_W, PICTURE_H);
+    if (presentation.texture == nullptr) {
+        if (presentation.renderer != nullptr)
+            SDL_DestroyRenderer(presentation.renderer);
+        presentation = {};
+        return presentation_kind::none;
+    }
+    SDL_SetTextureBlendMode(presentation.texture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(presentation.renderer, 0, 0, 0, 255);
+    return presentation_kind::software_renderer;
+}
+}  // namespace
+
+presentation_kind open_presentation(SDL_Window* window, bool vsync)
+{
+    const presentation_kind kind = open_some_presentation(window, vsync);
+    if (kind != presentation_kind::none)
+        take_window_size();
+    return kind;
+}
+
+void present_picture(const uint32_t* pixels)
+{
+    if (presentation.renderer != nullptr)
+        present_through_renderer(pixels);
+    else if (presentation.surface != nullptr)
+        present_through_surface(pixels);
+}
+
+void take_window_change()
+{
+    presentation.clear_bars = true;
+    if (presentation.renderer != nullptr)
+        take_window_size();
+}
+
+picture_fit presentation_fit()
+{
+    return presentation.fit;
+}
+
+void close_presentation()
+{
+    if (presentation.texture != nullptr)
+        SDL_DestroyTexture(presentation.texture);
+    if (presentation.renderer != nullptr)
+        SDL_DestroyRenderer(presentation.renderer);
+    presentation = {};
+}
