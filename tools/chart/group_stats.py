@@ -103,6 +103,11 @@ class Stats:
         return (chart.rank[name], chart.points[name]) if name in chart.points else (None, 0)
 
 
+def number_word(value):
+    import make_chapters
+    return make_chapters.number_word(value)
+
+
 def fill_text(book, lines):
     import make_chapters  # the {...} fields are the chapter tool's
     return make_chapters.fill(book, lines, {})
@@ -269,8 +274,7 @@ def side_facts(stats, key):
         facts.append(("Cracks", "%d in 2025, %d in 2026; Cracking chart %s all-time, %d votes"
                       % (by_year[0], by_year[1], ordinal(chart.rank[stats.name(key)]),
                          chart.points[stats.name(key)])))
-    hosted = [p for p in sorted(world.parties.values(), key=lambda p: p["month"])
-              if p["organiser"] == key and p["month"] >= world.issues[0][1] - 2]
+    hosted = [p for p in sorted(world.parties.values(), key=lambda p: p["month"]) if p["organiser"] == key]
     if hosted:
         chart = stats.cat_all["party"]
         facts.append(("Party", "; ".join("%s, %d visitors, %d votes" % (p["name"], p["visitors"],
@@ -355,7 +359,7 @@ def short_facts(stats, key):
         parts.append("%d %s" % (year, ordinal(rank) if rank else "none"))
     missing = len(stats.all) - len(seen)
     if missing:
-        parts.append("missing from %d charts" % missing)
+        parts.append("missing from %d chart%s" % (missing, "" if missing == 1 else "s"))
     out = indented("Group chart: " + ", ".join(parts), 2, 4)
     for label, text in side_facts(stats, key):
         out += indented("%s: %s" % (label, text), 2, 4)
@@ -400,9 +404,9 @@ def year_section(stats, year):
         out.append("  %-30s %-16s %5d votes, %s" % (name, stats.name(world.magazine_by_title(name)["group"]),
                                                     mags.points[name], ordinal(mags.rank[name])))
     cracks = h.summed(numbers, "cracking")
-    out += ["<CYAN>", "CRACKS AND TRAINERS: %d by the %d cracking groups (the counter's own lists)"
+    out += ["<CYAN>", "CRACKS AND TRAINERS: %d by the %s cracking groups (the counter's own lists)"
             % (sum(v for c in world.cracks.values() for m, v in c.items() if m // 12 == year),
-               len(world.cracks))]
+               number_word(len(world.cracks)))]
     for name in cracks.order:
         key = world.group_key_of_name(name)
         quarters = [sum(world.cracks[key].get(year * 12 + q * 3 + k, 0) for k in range(3)) for q in range(4)]
@@ -422,7 +426,7 @@ def compo_lines(world, party_key, kind):
     name = world.parties[party_key]["name"]
     text = "%s: " % name + ", ".join("%d. %s (%s)" % (p, t, world.groups[world.releases[t]["group"]]["name"])
                                      for p, t in entries)
-    return wrap("  " + text, 78, "      ")
+    return indented(text, 2, 6)
 
 
 def party_section(stats):
