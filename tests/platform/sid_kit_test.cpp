@@ -6,9 +6,14 @@
 #include "tiny_tunes.hpp"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -107,6 +112,67 @@ TEST_F(SidKit, TheIntroTuneStartsOnItsThirdSong)
         heard = heard || s != 0;
     EXPECT_TRUE(heard);
     plat_sid_stop();
+}
+
+// Level of each second of a 16-bit mono render.
+std::vector<double> second_levels(const int16_t* s, size_t count)
+{
+    std::vector<double> out;
+    for (size_t at = 0; at + 44100 <= count; at += 44100) {
+        double sum = 0;
+        for (size_t i = at; i < at + 44100; ++i)
+            sum += double(s[i]) * s[i];
+        out.push_back(std::sqrt(sum / 44100));
+    }
+    return out;
+}
+
+// The kit renders every song of the intro tune as the standalone player does: the
+// same level second by second, within what the player's random start delay moves.
+TEST_F(SidKit, PlaysEverySongOfTheIntroTuneLikeTheStandalonePlayer)
+{
+    if (intro_sid.size < 4 || std::memcmp(intro_sid.data, "PSID", 4) != 0)
+        GTEST_SKIP() << "intro tune not delivered yet";
+    if (std::system("command -v sidplayfp >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "sidplayfp is not installed";
+    char dir[] = "/tmp/sid_kit_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string sid = std::string(dir) + "/intro.sid";
+    FILE* f = std::fopen(sid.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(intro_sid.data, 1, intro_sid.size, f);
+    std::fclose(f);
+    constexpr int seconds = 2;
+    std::vector<std::vector<int16_t>> player(4, std::vector<int16_t>(seconds * 44100));
+    for (int song = 1; song <= 4; ++song) {
+        const std::string wav = std::string(dir) + "/song.wav";
+        const std::string cmd = "sidplayfp -q -o" + std::to_string(song) + " -t" + std::to_string(seconds) +
+                                " -w" + wav + " " + sid + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        f = std::fopen(wav.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, 44, SEEK_SET);  // past the canonical header: 16-bit mono at 44,100 Hz
+        const size_t got = std::fread(player[song - 1].data(), 2, player[song - 1].size(), f);
+        std::fclose(f);
+        std::remove(wav.c_str());
+        ASSERT_EQ(got, player[song - 1].size());
+    }
+    std::remove(sid.c_str());
+    rmdir(dir);
+
+    for (int song = 1; song <= 4; ++song) {
+        SCOPED_TRACE(song);
+        std::vector<int16_t> kit(seconds * 44100);
+        plat_sid_play(intro_sid.data, intro_sid.size, song - 1);
+        ASSERT_TRUE(sid_render_now(kit.data(), static_cast<int>(kit.size())));
+        plat_sid_stop();
+        const std::vector<double> a = second_levels(player[song - 1].data(), kit.size());
+        const std::vector<double> b = second_levels(kit.data(), kit.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_GT(a[i], 300.0) << "second " << i << " is silent";
+            EXPECT_NEAR(b[i], a[i], 0.15 * a[i]) << "second " << i;
+        }
+    }
 }
 
 }  // namespace
