@@ -17,7 +17,7 @@ I3_GLIDE  = $88
 
 ;           AD   SR   wave  wave table      PW  sweep min max  vib: dly dep per  flags
 ins3    +ins $09, $a9, $41, wt3_lead  - wt3, $04, $28, $02, $0d,    12,  7,  4,  0
-        +ins $09, $a5, $41, wt3_bass  - wt3, $03, $40, $02, $0a,     0,  0,  2,  F_HR | F_FILTER
+        +ins $09, $85, $41, wt3_bass  - wt3, $03, $40, $02, $0a,     0,  0,  2,  F_HR | F_FILTER
         +ins $09, $00, $41, wt3_kick  - wt3, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $0a, $00, $81, wt3_snare - wt3, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $03, $00, $81, wt3_hat   - wt3, $08, $00, $00, $00,     0,  0,  2,  F_HR
