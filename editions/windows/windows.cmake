@@ -41,6 +41,13 @@ if(VELDRANE_TESTS)
   target_link_options(unit_tests PRIVATE -static -static-libgcc -static-libstdc++)
   target_compile_definitions(unit_tests PRIVATE VELDRANE_CONTENT_DIR="Z:${CONTENT_DIR}")
 
+  # The real audio kits on SDL's dummy driver: libxmp and libsidplayfp as built for Windows.
+  # gtest's main, so a console program: SDL's WinMain stays out.
+  file(GLOB PLATFORM_TEST_SOURCES CONFIGURE_DEPENDS tests/platform/*.cpp)
+  add_executable(platform_tests ${PLATFORM_TEST_SOURCES})
+  target_link_libraries(platform_tests PRIVATE veldrane_core veldrane_platform_sdl gtest_main)
+  target_link_options(platform_tests PRIVATE -static -static-libgcc -static-libstdc++ -mconsole)
+
   # Under Wine, one run at a time, all in one prefix made first under the build tree.
   set(WINE_ENV "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all
       "WINEDLLOVERRIDES=mscoree,mshtml=;winealsa.drv,winepulse.drv=d")
@@ -48,6 +55,7 @@ if(VELDRANE_TESTS)
     "wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f >/dev/null && wineserver -w")
   set_tests_properties(win_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
   add_test(NAME win_unit_tests COMMAND unit_tests --gtest_brief=1)
+  add_test(NAME win_platform_tests COMMAND platform_tests --gtest_brief=1)
 
   # The .exe's frames are compared with what the Linux build's reference renderer composes.
   set(VELDRANE_REFERENCE ${CMAKE_SOURCE_DIR}/build/e2e_reference CACHE FILEPATH
@@ -57,9 +65,9 @@ if(VELDRANE_TESTS)
   add_test(NAME win_no_display COMMAND bash ${WIN_TESTS}/test_no_display.sh ${EXE})
   add_test(NAME win_frames_800x600 COMMAND bash ${WIN_TESTS}/test_frames.sh ${EXE} ${VELDRANE_REFERENCE} 800x600)
   add_test(NAME win_frames_1920x1080 COMMAND bash ${WIN_TESTS}/test_frames.sh ${EXE} ${VELDRANE_REFERENCE} 1920x1080)
-  set_tests_properties(win_prefix win_unit_tests win_no_display win_frames_800x600 win_frames_1920x1080
+  set_tests_properties(win_prefix win_unit_tests win_platform_tests win_no_display win_frames_800x600 win_frames_1920x1080
     PROPERTIES ENVIRONMENT "${WINE_ENV}" RUN_SERIAL TRUE LABELS win TIMEOUT 300)
-  set_tests_properties(win_unit_tests win_no_display win_frames_800x600 win_frames_1920x1080
+  set_tests_properties(win_unit_tests win_platform_tests win_no_display win_frames_800x600 win_frames_1920x1080
     PROPERTIES FIXTURES_REQUIRED wine_prefix)
 
   add_test(NAME win_exe_checks COMMAND ${Python3_EXECUTABLE} ${WIN_TESTS}/check_exe.py ${EXE}

@@ -3,5 +3,10 @@
 #include <cstdlib>
 
 namespace {
+#if defined(_WIN32)
+[[maybe_unused]] const bool dummy_audio_chosen =
+    std::getenv("SDL_AUDIODRIVER") != nullptr || _putenv_s("SDL_AUDIODRIVER", "dummy") == 0;
+#else
 [[maybe_unused]] const bool dummy_audio_chosen = setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
+#endif
 }
