@@ -131,6 +131,9 @@ std::vector<double> second_levels(const int16_t* s, size_t count)
 // same level second by second, within what the player's random start delay moves.
 TEST_F(SidKit, PlaysEverySongOfTheIntroTuneLikeTheStandalonePlayer)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the standalone player runs on the build machine, not under Windows";
+#else
     if (intro_sid.size < 4 || std::memcmp(intro_sid.data, "PSID", 4) != 0)
         GTEST_SKIP() << "intro tune not delivered yet";
     if (std::system("command -v sidplayfp >/dev/null 2>&1") != 0)
@@ -173,6 +176,7 @@ TEST_F(SidKit, PlaysEverySongOfTheIntroTuneLikeTheStandalonePlayer)
             EXPECT_NEAR(b[i], a[i], 0.15 * a[i]) << "second " << i;
         }
     }
+#endif
 }
 
 }  // namespace
