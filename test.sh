@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine (packages via apt-get), builds everything and runs every test:
 # unit, tools (content reproduces byte for byte, modules and SID tune valid), platform,
-# end-to-end under Xvfb, the audio kits under ThreadSanitizer, a soak under ASan/UBSan, and the
-# Windows edition under Wine.
+# end-to-end under Xvfb, the web edition in headless Chromium, the audio kits under
+# ThreadSanitizer, a soak under ASan/UBSan, and the Windows edition under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/setup.sh test
@@ -13,6 +13,10 @@ cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
 # The end-to-end runs drive real windows in real time: one at a time, on a quiet machine.
 ctest --test-dir build --output-on-failure -L e2e
+
+# The web edition, built from Debian's library sources (made once into build-web/deps), in
+# headless Chromium against the same reference frames.
+tests/web/run.sh build-web build/e2e_reference
 
 # Audio start, stop and switch paths under ThreadSanitizer.
 cmake -S . -B build-tsan -G Ninja -DVELDRANE_SANITIZE=thread -DVELDRANE_TOOLS=OFF \

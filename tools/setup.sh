@@ -2,7 +2,9 @@
 # usage: . tools/setup.sh run|test|windows
 veldrane_packages_run="build-essential cmake ninja-build pkg-config python3 libsdl2-dev libxmp-dev libsidplayfp-dev libx11-dev"
 veldrane_packages_windows="make cmake ninja-build pkg-config python3 g++-mingw-w64-x86-64-posix autoconf automake libtool xa65 dpkg-dev libgtest-dev"
-veldrane_packages_test="$veldrane_packages_run $veldrane_packages_windows wine wine64 libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils libgl1-mesa-dri"
+# The web edition: its compiler, the browser its tests drive, and what its libraries' builds need.
+veldrane_packages_web="emscripten chromium nodejs dpkg-dev autoconf automake libtool xa65"
+veldrane_packages_test="$veldrane_packages_run $veldrane_packages_windows $veldrane_packages_web wine wine64 libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils libgl1-mesa-dri"
 
 veldrane_setup() {
     local wanted missing=() pkg
@@ -11,6 +13,8 @@ veldrane_setup() {
         windows) wanted=$veldrane_packages_windows ;;
         *) wanted=$veldrane_packages_run ;;
     esac
+    # Debian's npm only where Node.js came without its own.
+    if [ "$1" = test ] && ! command -v npm >/dev/null; then wanted="$wanted npm"; fi
     for pkg in $wanted; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
     done

@@ -10,7 +10,8 @@ int main()
 #endif
 {
     start_up();
-    const int status = run_magazine();
+    // A loop on a desktop; in a browser the page calls each frame and the run ends in plat_exit.
+    plat_run_frames(magazine_frame);
     plat_shutdown();
-    plat_exit(status);
+    plat_exit(0);
 }

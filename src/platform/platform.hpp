@@ -12,6 +12,9 @@ void plat_hide_pointer();
 // Releases display and audio so the desktop is left as it was.
 void plat_shutdown();
 [[noreturn]] void plat_exit(int status);
+// Calls `frame` once per display refresh until it returns false. In a browser the page drives
+// the calls and this never returns: the run ends in plat_exit(0) after the last frame.
+void plat_run_frames(bool (*frame)());
 
 // Keys, as raw facts: down now, and gone down since the previous plat_key_went_down of that
 // key (which clears it). The program's key state word is built from them in input/.

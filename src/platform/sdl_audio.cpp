@@ -9,6 +9,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <mutex>
 #include <thread>
@@ -179,6 +182,19 @@ void audio_close(uint32_t device)
 {
     if (device == 0)
         return;
+#ifdef __EMSCRIPTEN__
+    // No threads in a browser, and no close that blocks. SDL leaves the closed device's node
+    // able to fire once more, and by then the next device's state stands where it looks: its
+    // callback would run on the freed device.
+    EM_ASM({
+        const audio = Module['SDL2'] && Module['SDL2'].audio;
+        if (audio && audio.scriptProcessorNode)
+            audio.scriptProcessorNode.onaudioprocess = function() {};
+    });
+    quiet_output quiet;
+    SDL_CloseAudioDevice(device);
+    return;
+#endif
     // Once paused the callback has returned and is not called again, so the caller may free
     // what it reads; the device itself closes on the closer's thread.
     SDL_PauseAudioDevice(device, 1);

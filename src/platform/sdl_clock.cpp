@@ -14,16 +14,29 @@ namespace {
 bool fine_timer = false;
 }
 
+#ifdef __EMSCRIPTEN__
+double web_clock_held = -1.0;
+#endif
+
 double plat_clock()
 {
+#ifdef __EMSCRIPTEN__
+    if (web_clock_held >= 0.0)
+        return web_clock_held;
+#endif
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 void plat_sleep_ms(int ms)
 {
+#ifdef __EMSCRIPTEN__
+    // A browser cannot sleep on its page's thread, only spin; its refresh paces the frames.
+    (void)ms;
+#else
     if (ms > 0)
         SDL_Delay(static_cast<Uint32>(ms));
+#endif
 }
 
 void plat_time_of_day(int* hours, int* minutes, int* seconds)

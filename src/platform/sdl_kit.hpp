@@ -83,3 +83,16 @@ void xm_mix_now(uint8_t* stream, int len);
 int sid_current_song();  // the engine's 1-based song number, 0 when nothing is loaded
 bool sid_render_now(int16_t* samples, int count);
 bool sid_registers(uint8_t regs[32]);
+
+#ifdef __EMSCRIPTEN__
+// The browser page's side (sdl_web.cpp): the canvas's size in device pixels as the page fits
+// it (left as it is until the page says); the device pixel under the system pointer, from the
+// canvas's corner, false until the pointer has been seen; the first frame shown; the end of
+// the run.
+void web_canvas_size(int* width, int* height);
+bool web_pointer(int* x, int* y);
+void web_first_frame();
+[[noreturn]] void web_exit(int status);
+// Set by the browser tests' build to hold the clock still; negative: the real clock.
+extern double web_clock_held;
+#endif

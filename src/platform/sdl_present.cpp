@@ -136,8 +136,14 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
 {
     presentation = {};
     presentation.window = window;
+#ifdef __EMSCRIPTEN__
+    // A browser's GPU picks either neighbour where a pixel centre meets a pixel boundary, so
+    // the pointer could not know what it is over: our scaler fills the canvas instead.
+    (void)vsync;
+#else
     if (open_renderer(vsync))
         return presentation_kind::gpu;
+#endif
     if (open_surface())
         return presentation_kind::surface;
     presentation.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

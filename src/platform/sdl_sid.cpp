@@ -124,6 +124,14 @@ void plat_sid_stop()
 
 void sid_warm_up()
 {
+#ifdef __EMSCRIPTEN__
+    // No threads in a browser: the page has this done while its start card waits.
+    static bool built = false;
+    if (!built)
+        build_filter_tables();
+    built = true;
+    return;
+#endif
     if (!table_builder.joinable())
         table_builder = std::thread(build_filter_tables);
 }

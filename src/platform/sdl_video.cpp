@@ -77,13 +77,42 @@ void pump_events()
             take_window_change();
         input_take_event(event);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's own reading of the pointer: SDL's rounds it to whole CSS pixels.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    if (web_pointer(&motion.motion.x, &motion.motion.y)) {
+        map_pointer(&motion.motion.x, &motion.motion.y);
+        input_take_event(motion);
+    }
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The canvas takes the device size the page fits it to, so the picture is scaled here, exactly,
+// and never again by the browser.
+void fit_canvas()
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(display.window, &w, &h);
+    int wanted_w = w, wanted_h = h;
+    web_canvas_size(&wanted_w, &wanted_h);
+    if (wanted_w == w && wanted_h == h)
+        return;
+    SDL_SetWindowSize(display.window, wanted_w, wanted_h);
+    take_window_change();
+}
+#endif
 
 // Sleeps until the frame's deadline on a grid at the refresh rate. Where presenting waits
 // for the display, the grid runs a little fast so the display's own flips set the pace and
 // the grid never holds a frame past a flip.
 void pace_frame()
 {
+#ifdef __EMSCRIPTEN__
+    // The browser calls every frame from its own refresh; waiting here would only spin.
+    return;
+#endif
     const auto now = frame_clock::now();
     const auto period = display.period;
     // First frame, or far behind (a stall, a debugger): start afresh rather than rush frames out.
@@ -125,6 +154,11 @@ bool plat_open_display(const char* title, int width, int height)
         desktop.h = height;
         desktop.refresh_rate = 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The canvas starts as the picture, 1:1; the page fits it to the window.
+    desktop.w = width;
+    desktop.h = height;
+#endif
     display.window = SDL_CreateWindow(title, 0, 0, desktop.w, desktop.h,
                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (display.window == nullptr) {
@@ -170,9 +204,18 @@ void plat_present(const uint32_t* pixels)
         pump_events();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    fit_canvas();
+#endif
     present_picture(pixels);
     pump_events();
     pace_frame();
+#ifdef __EMSCRIPTEN__
+    static bool shown = false;
+    if (!shown)
+        web_first_frame();
+    shown = true;
+#endif
 }
 
 void plat_hide_pointer()
@@ -214,6 +257,9 @@ void plat_exit(int status)
 {
     if (!display.shut_down)
         plat_shutdown();
+#ifdef __EMSCRIPTEN__
+    web_exit(status);
+#endif
     if (display.audio_stuck) {
         // exit() would flush every stdio stream, the stuck device's file among them.
         std::fflush(stdout);

@@ -3,6 +3,10 @@
 #include "platform/sdl_kit.hpp"
 
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+// xmp.h includes it inside its extern "C" block, where its C++ templates cannot be.
+#include <emscripten.h>
+#endif
 #include <xmp.h>
 
 namespace {

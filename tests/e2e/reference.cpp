@@ -1,13 +1,16 @@
 // Composes the still parts of a reader frame the way the program does, for the end-to-end
 // tests to compare screenshots with pixel for pixel.
-// usage: e2e_reference CHAPTER TUNE MUTE OUT.rgb [TOP [OFFSET]]  (a freshly loaded chapter, glows
-//                                           faded out; at line TOP and pixel offset OFFSET if given)
+// usage: e2e_reference CHAPTER TUNE MUTE OUT.rgb [TOP [OFFSET [PHASE]]]  (a freshly loaded chapter,
+//                                           glows faded out; at line TOP and pixel offset OFFSET,
+//                                           colour phase PHASE, if given)
 //        e2e_reference blinds FROM TO OUT.rgb    (the page window, 729x388 from (24, 169), at every
 //                                                 step of the change from chapter FROM to TO)
 //        e2e_reference lines CHAPTER             (prints the chapter's line count)
 //        e2e_reference intro                     (prints "TOP DOWN HASH" for every bar position and
 //                                                 direction: FNV-1a 64 of the frame's RGB bytes with
 //                                                 the scroller's rows 482..497 left black)
+//        e2e_reference intro-frame CLOCK INDEX OFFSET BAR_Y OUT.rgb   (the run's first frame drawn
+//                                                 at CLOCK from that scroller position and bar)
 #include "app/app.hpp"
 #include "fake_platform.hpp"
 #include "gfx/screen.hpp"
@@ -18,12 +21,14 @@
 #include "reader/page_renderer.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
+#include "reader/run_state.hpp"
 #include "reader/scrolling.hpp"
 #include "reader/status_panel.hpp"
 #include "reader/transitions.hpp"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -75,8 +80,30 @@ static int print_intro_hashes()
     return 0;
 }
 
+// One frame of the run as it starts, from the given intro state, caught as it is presented.
+static int write_intro_frame(char** argv)
+{
+    fake_reset();
+    start_up();
+    intro.scroll_index = std::atoi(argv[3]);
+    intro.scroll_offset = std::strtod(argv[4], nullptr);
+    intro.bar_y = std::strtod(argv[5], nullptr);
+    fake.clock = std::strtod(argv[2], nullptr);
+    static uint32_t shown[SCREEN_W * SCREEN_H];
+    fake.on_present = [] { std::copy(std::begin(screen), std::end(screen), shown); };
+    magazine_frame();
+    FILE* out = std::fopen(argv[6], "wb");
+    if (!out)
+        return 1;
+    for (uint32_t p : shown)
+        write_rgb(out, p);
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 7 && std::string(argv[1]) == "intro-frame")
+        return write_intro_frame(argv);
     if (argc == 2 && std::string(argv[1]) == "intro") {
         fake_reset();
         start_up();
@@ -94,8 +121,8 @@ int main(int argc, char** argv)
         start_up();
         return write_blinds(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     }
-    if (argc < 5 || argc > 7) {
-        std::fprintf(stderr, "usage: %s CHAPTER TUNE MUTE OUT.rgb [TOP [OFFSET]]\n", argv[0]);
+    if (argc < 5 || argc > 8) {
+        std::fprintf(stderr, "usage: %s CHAPTER TUNE MUTE OUT.rgb [TOP [OFFSET [PHASE]]]\n", argv[0]);
         return 2;
     }
     fake_reset();
@@ -106,8 +133,10 @@ int main(int argc, char** argv)
     sound.mute = std::atoi(argv[3]);
     if (argc >= 6)
         position.top_line = std::atoi(argv[5]);
-    if (argc == 7)
+    if (argc >= 7)
         position.scroll_offset = std::atoi(argv[6]);
+    if (argc == 8)
+        colour_phase = std::atoi(argv[7]);
     if (page.line_count <= 33)
         position.top_line = position.scroll_offset = 0;
 

@@ -1,0 +1,85 @@
+// The frame driver, and what the browser page and the program tell each other: a plain loop on a
+// desktop; in a browser one call per turn of the page's own refresh, since a page that never
+// hands control back shows nothing and plays nothing.
+#include "platform/platform.hpp"
+#include "platform/sdl_kit.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+bool (*web_frame)() = nullptr;
+
+// A pair of numbers from -1 to 16383 the page keeps in Module[name], or false while it has none.
+bool page_pair(const char* name, int* a, int* b)
+{
+    const int packed = EM_ASM_INT({
+        const p = Module[UTF8ToString($0)];
+        const fit = (v) => Math.min(16383, Math.max(-1, v | 0)) + 1;
+        return p ? fit(p[0]) * 32768 + fit(p[1]) : -1;
+    }, name);
+    if (packed < 0)
+        return false;
+    *a = packed / 32768 - 1;
+    *b = packed % 32768 - 1;
+    return true;
+}
+
+void web_step()
+{
+    if (web_frame())
+        return;
+    emscripten_cancel_main_loop();
+    plat_exit(0);
+}
+}  // namespace
+
+void plat_run_frames(bool (*frame)())
+{
+    web_frame = frame;
+    // 0: at the browser's refresh rate; 1: never returns, the page owns the loop from here.
+    emscripten_set_main_loop(web_step, 0, 1);
+}
+
+void web_canvas_size(int* width, int* height)
+{
+    int w = 0, h = 0;
+    if (page_pair("canvasSize", &w, &h) && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
+        *width = w;
+        *height = h;
+    }
+}
+
+// The page keeps the device pixel under the system pointer, from the canvas's corner: the
+// canvas has a pixel for each device pixel, so this is a window pixel.
+bool web_pointer(int* x, int* y)
+{
+    return page_pair("devicePointer", x, y);
+}
+
+void web_first_frame()
+{
+    EM_ASM({
+        if (Module.firstFrame)
+            Module.firstFrame();
+    });
+}
+
+// Called by the page while its start card waits for the click that may start audio.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_prepare()
+{
+    sid_warm_up();
+}
+
+void web_exit(int status)
+{
+    // The page sees the status in its onExit and shows the end card or the failure.
+    emscripten_force_exit(status);
+}
+#else
+void plat_run_frames(bool (*frame)())
+{
+    while (frame()) {
+    }
+}
+#endif

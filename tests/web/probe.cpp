@@ -1,0 +1,69 @@
+// The web page as the browser tests drive it: the same run, with the clock held still on
+// request, frames paused on request, and the state each frame started from readable as JSON.
+#include "app/app.hpp"
+#include "intro/intro.hpp"
+#include "music/tunes.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl_kit.hpp"
+#include "reader/mouse.hpp"
+#include "reader/page_position.hpp"
+#include "reader/page_store.hpp"
+#include "reader/run_state.hpp"
+#include "reader/transitions.hpp"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+namespace {
+bool paused = false;
+char shown_state[512];
+char last_state[512];
+long frames = 0;
+
+// What the last frame started from. Only reader frames move the colour phase.
+void note_state()
+{
+    int glow = mouse.thumb_glow;
+    for (int i = 1; i <= HOT_SPOT_ROWS; i++)
+        glow = mouse.spots[i].glow > glow ? mouse.spots[i].glow : glow;
+    std::snprintf(last_state, sizeof last_state,
+                  "{\"frames\":%ld,\"reader\":%d,\"clock\":%.17g,"
+                  "\"intro\":{\"scroll_index\":%d,\"scroll_offset\":%.17g,\"previous_bar_y\":%.17g,"
+                  "\"bar_moving_down\":%d,\"bar_y\":%.17g,\"alternative_set\":%d},"
+                  "\"chapter\":%d,\"transition\":%d,\"top_line\":%d,\"scroll_offset\":%d,"
+                  "\"line_count\":%d,\"tune\":%d,\"mute\":%d,\"glow\":%d,"
+                  "\"pointer\":[%d,%d],\"colour_phase\":%d}",
+                  frames, colour_phase != 0 ? 1 : 0, web_clock_held, intro.scroll_index, intro.scroll_offset,
+                  intro.previous_bar_y, intro.bar_moving_down, intro.bar_y, intro.alternative_set,
+                  chapters.current_chapter, chapters.transition_state, position.top_line,
+                  position.scroll_offset, page.line_count, sound.current_tune, sound.mute, glow,
+                  plat_pointer_x(), plat_pointer_y(), colour_phase);
+}
+
+bool probe_frame()
+{
+    if (paused)
+        return true;
+    note_state();
+    const bool more = magazine_frame();
+    std::snprintf(shown_state, sizeof shown_state, "%s", last_state);
+    frames++;
+    return more;
+}
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void probe_hold_clock(double seconds) { web_clock_held = seconds; }
+EMSCRIPTEN_KEEPALIVE void probe_pause(int on) { paused = on != 0; }
+// The state the frame now on the screen started from.
+EMSCRIPTEN_KEEPALIVE const char* probe_state() { return shown_state; }
+}
+
+int main()
+{
+    start_up();
+    plat_run_frames(probe_frame);
+    plat_shutdown();
+    plat_exit(0);
+}
