@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 struct presentation_state {
@@ -16,6 +17,14 @@ struct presentation_state {
     SDL_Surface* surface = nullptr;
     bool clear_bars = true;
     picture_fit fit;
+#ifdef __EMSCRIPTEN__
+    // In a browser the texture is the canvas's size, filled by our scaler and drawn 1:1: a GPU
+    // scaling it would pick either neighbour where a pixel centre meets a pixel boundary, and
+    // the pointer could not know what it is over.
+    int texture_w = PICTURE_W;
+    int texture_h = PICTURE_H;
+    std::vector<uint32_t> canvas;
+#endif
 };
 presentation_state presentation;
 
@@ -94,10 +103,33 @@ void take_window_size()
         SDL_SetTextureScaleMode(presentation.texture, shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     presentation.fit = fit;
+#ifdef __EMSCRIPTEN__
+    if (presentation.texture == nullptr || (w == presentation.texture_w && h == presentation.texture_h))
+        return;
+    SDL_Texture* texture = SDL_CreateTexture(presentation.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (texture == nullptr)
+        return;
+    SDL_DestroyTexture(presentation.texture);
+    presentation.texture = texture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    presentation.texture_w = w;
+    presentation.texture_h = h;
+    presentation.canvas.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+#endif
 }
 
 void present_through_renderer(const uint32_t* pixels)
 {
+#ifdef __EMSCRIPTEN__
+    if (!presentation.canvas.empty()) {
+        scale_picture(pixels, presentation.canvas.data(), presentation.texture_w, presentation.fit);
+        SDL_UpdateTexture(presentation.texture, nullptr, presentation.canvas.data(), presentation.texture_w * 4);
+        SDL_RenderCopy(presentation.renderer, presentation.texture, nullptr, nullptr);
+        SDL_RenderPresent(presentation.renderer);
+        return;
+    }
+#endif
     const picture_fit fit = presentation.fit;
     SDL_UpdateTexture(presentation.texture, nullptr, pixels, PICTURE_W * 4);
     SDL_RenderClear(presentation.renderer);
@@ -136,14 +168,8 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
 {
     presentation = {};
     presentation.window = window;
-#ifdef __EMSCRIPTEN__
-    // A browser's GPU picks either neighbour where a pixel centre meets a pixel boundary, so
-    // the pointer could not know what it is over: our scaler fills the canvas instead.
-    (void)vsync;
-#else
     if (open_renderer(vsync))
         return presentation_kind::gpu;
-#endif
     if (open_surface())
         return presentation_kind::surface;
     presentation.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
