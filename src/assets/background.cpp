@@ -1,5 +1,6 @@
 // Decoding the embedded bottom-up 24-bit BMP into the background image.
 #include "assets/assets.hpp"
+#include "gfx/rgb.hpp"
 #include "gfx/screen.hpp"
 
 #include <cstdint>
@@ -16,6 +17,6 @@ void decode_background_from(const unsigned char* bmp)
         const unsigned char* src = bmp + 54 + static_cast<size_t>(599 - y) * 800 * 3;
         uint32_t* dst = background + y * SCREEN_W;
         for (int x = 0; x < SCREEN_W; x++, src += 3)
-            dst[x] = (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
+            dst[x] = pack_rgb(src[2], src[1], src[0]);
     }
 }

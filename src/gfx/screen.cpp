@@ -1,6 +1,8 @@
 // Screen buffer, background image and the whole-buffer primitives.
 #include "gfx/screen.hpp"
 
+#include "gfx/rgb.hpp"
+
 #include <cstring>
 
 uint32_t screen[SCREEN_W * SCREEN_H];
@@ -24,8 +26,8 @@ __attribute__((target_clones("avx2", "default")))
 void alpha_box(int x, int y, int w, int h, int alpha, int red, int green, int blue)
 {
     const uint32_t a = static_cast<uint32_t>(alpha);
-    const uint32_t c = (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) |
-                       static_cast<uint32_t>(blue);
+    const uint32_t c = pack_rgb(static_cast<uint32_t>(red), static_cast<uint32_t>(green),
+                                static_cast<uint32_t>(blue));
     // Red and blue share one multiply: their 16-bit lanes cannot carry into each other.
     const uint32_t src_rb = (c & 0xFF00FF) * a;
     const uint32_t src_g = (c & 0x00FF00) * a;

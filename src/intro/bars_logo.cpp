@@ -2,7 +2,7 @@
 #include "intro/bars_logo.hpp"
 
 #include "assets/assets.hpp"
-#include "gfx/palette.hpp"
+#include "gfx/rgb.hpp"
 #include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
 #include "intro/intro.hpp"

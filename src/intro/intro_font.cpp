@@ -2,7 +2,7 @@
 #include "intro/intro_font.hpp"
 
 #include "assets/assets.hpp"
-#include "gfx/palette.hpp"
+#include "gfx/rgb.hpp"
 #include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
 #include "intro/intro.hpp"
@@ -87,7 +87,7 @@ void draw_scroller()
         if (position > length)
             continue;
         const int x = round_even(-16 + 16 * i + intro.scroll_offset);
-        draw_intro_line(text.substr(position - 1, 1), x, SCROLLER_ROW, 15, (g << 16) | (g << 8) | g);
+        draw_intro_line(text.substr(position - 1, 1), x, SCROLLER_ROW, 15, pack_rgb(g, g, g));
     }
     intro.scroll_offset += -2.0;
     if (intro.scroll_offset < -16.0) {

@@ -1,6 +1,7 @@
 // The page walk: text lines in their colour, rule tags as decorative rules.
 #include "reader/page_renderer.hpp"
 
+#include "gfx/rgb.hpp"
 #include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
 #include "reader/page_position.hpp"
@@ -22,12 +23,6 @@ constexpr int SPAN_W = PAGE_W - 1;
 bool rule_row_visible(int row)
 {
     return PAGE_Y < row && row < PAGE_Y + PAGE_H;
-}
-
-uint32_t rgb(int r, int g, int b)
-{
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-           static_cast<uint32_t>(b);
 }
 
 constexpr const char* rule_tags[14] = {
@@ -56,10 +51,10 @@ void draw_ramp(int row, int rule)
         if (k > PAGE_W - 250)
             v--;
         switch (rule) {
-        case 2: p[k] = rgb(v, v, v); break;
-        case 3: p[k] = rgb(v, 0, 0); break;
-        case 4: p[k] = rgb(0, v, 0); break;
-        default: p[k] = rgb(0, 0, v); break;
+        case 2: p[k] = pack_rgb(v, v, v); break;
+        case 3: p[k] = pack_rgb(v, 0, 0); break;
+        case 4: p[k] = pack_rgb(0, v, 0); break;
+        default: p[k] = pack_rgb(0, 0, v); break;
         }
     }
 }
@@ -72,7 +67,7 @@ int32_t cycling_t(int k, int phase)
 
 uint32_t cycling_colour(double t)
 {
-    return rgb(round_even(124 * std::sin(0.002 * t) + 125), round_even(124 * std::sin(0.003 * t) + 125),
+    return pack_rgb(round_even(124 * std::sin(0.002 * t) + 125), round_even(124 * std::sin(0.003 * t) + 125),
                round_even(124 * std::sin(0.001 * t) + 125));
 }
 
@@ -110,13 +105,13 @@ void draw_bar(int y, int rule)
         if (rule_row_visible(row)) {
             uint32_t colour = 0;
             switch (rule) {
-            case 7: colour = rgb(v, 0, 0); break;
-            case 8: colour = rgb(0, v, 0); break;
-            case 9: colour = rgb(0, 0, v); break;
-            case 10: colour = rgb(v, v, 0); break;
-            case 11: colour = rgb(v, 0, v); break;
-            case 12: colour = rgb(0, v, v); break;
-            default: colour = rgb(v, v, v); break;
+            case 7: colour = pack_rgb(v, 0, 0); break;
+            case 8: colour = pack_rgb(0, v, 0); break;
+            case 9: colour = pack_rgb(0, 0, v); break;
+            case 10: colour = pack_rgb(v, v, 0); break;
+            case 11: colour = pack_rgb(v, 0, v); break;
+            case 12: colour = pack_rgb(0, v, v); break;
+            default: colour = pack_rgb(v, v, v); break;
             }
             uint32_t* p = screen + row * SCREEN_W + SPAN_X;
             for (int k = 0; k < SPAN_W; k++)
@@ -138,7 +133,7 @@ void draw_rule(int y, int rule)
     if (rule == 1) {
         uint32_t* p = screen + row * SCREEN_W + SPAN_X;
         for (int k = 0; k < SPAN_W; k++)
-            p[k] = rgb(255, 255, 255);
+            p[k] = pack_rgb(255, 255, 255);
     } else if (rule == 6) {
         draw_cycling(row);
     } else {
@@ -153,8 +148,6 @@ void render_page(int top_line)
     int y = PAGE_Y + position.scroll_offset - LINE_PIXELS;
     for (int i = top_line; y < PAGE_Y + PAGE_H + 12 && i < page.line_count; i++, y += 12) {
         const char* line = page.lines[i];
-        if (!line)
-            continue;
         if (const int rule = rule_number(line))
             draw_rule(y, rule);
         else

@@ -2,6 +2,7 @@
 #include "reader/text_font.hpp"
 
 #include "assets/assets.hpp"
+#include "gfx/rgb.hpp"
 #include "gfx/rounding.hpp"
 #include "gfx/screen.hpp"
 
@@ -42,8 +43,6 @@ constexpr tint tints[11] = {
 
 uint32_t scale(unsigned char component, double factor)
 {
-    if (factor == 1)
-        return component;
     return static_cast<uint32_t>(round_even(component * factor));
 }
 
@@ -55,8 +54,8 @@ void build_text_font_from(const unsigned char* sheet, const unsigned char* pal)
         const unsigned char r = pal[i * 3], g = pal[i * 3 + 1], b = pal[i * 3 + 2];
         colour_variants[i][0] = 0;
         for (int v = 1; v <= 10; v++)
-            colour_variants[i][v] = (scale(r, tints[v].red) << 16) |
-                                    (scale(g, tints[v].green) << 8) | scale(b, tints[v].blue);
+            colour_variants[i][v] =
+                pack_rgb(scale(r, tints[v].red), scale(g, tints[v].green), scale(b, tints[v].blue));
     }
     std::memcpy(glyph_sheet, sheet, SHEET_SIZE);
     transparent_index = glyph_sheet[0];

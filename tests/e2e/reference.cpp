@@ -13,6 +13,7 @@
 //                                                 at CLOCK from that scroller position and bar)
 #include "app/app.hpp"
 #include "fake_platform.hpp"
+#include "gfx/rgb.hpp"
 #include "gfx/screen.hpp"
 #include "intro/bars_logo.hpp"
 #include "intro/intro.hpp"
@@ -35,8 +36,8 @@
 
 static void write_rgb(FILE* out, uint32_t p)
 {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                  static_cast<unsigned char>(p)};
+    const unsigned char rgb[3] = {static_cast<unsigned char>(red_of(p)), static_cast<unsigned char>(green_of(p)),
+                                  static_cast<unsigned char>(blue_of(p))};
     std::fwrite(rgb, 1, 3, out);
 }
 

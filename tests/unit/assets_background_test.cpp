@@ -1,5 +1,6 @@
 // Decoding the background BMP: row order, byte order, and agreement with an independent decoder.
 #include "assets/assets.hpp"
+#include "gfx/rgb.hpp"
 #include "gfx/screen.hpp"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST(Background, EmbeddedPictureDecodesAsImageMagickReadsIt)
     ASSERT_EQ(background_bmp.size, 1440056u);
     decode_background();
     for (int i = 0; i < 800 * 600; i++) {
-        const uint32_t want = (uint32_t(rgb[3 * i]) << 16) | (uint32_t(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
+        const uint32_t want = pack_rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
         ASSERT_EQ(background[i], want) << "pixel " << i % 800 << ", " << i / 800;
     }
 }

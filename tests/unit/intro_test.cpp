@@ -2,6 +2,7 @@
 #include "assets/assets.hpp"
 #include "assets/content.hpp"
 #include "fake_platform.hpp"
+#include "gfx/rgb.hpp"
 #include "gfx/screen.hpp"
 #include "intro/bars_logo.hpp"
 #include "intro/intro.hpp"
@@ -275,7 +276,7 @@ namespace {
 uint32_t plain_palette(const unsigned char* pal, int index)
 {
     const unsigned char* p = pal + 3 * index;
-    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    return pack_rgb(p[0], p[1], p[2]);
 }
 
 void noise_screen()

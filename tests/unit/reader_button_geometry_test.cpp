@@ -1,6 +1,7 @@
 // The buttons painted on the background and the hot-spot rows the mouse tests: each painted
 // button lies exactly on its row's rectangle.
 #include "assets/assets.hpp"
+#include "gfx/rgb.hpp"
 #include "gfx/screen.hpp"
 #include "reader/hot_spot_rows.hpp"
 
@@ -19,7 +20,7 @@ struct edges {
 int lum(int x, int y)
 {
     const uint32_t p = background[y * SCREEN_W + x];
-    return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+    return red_of(p) + green_of(p) + blue_of(p);
 }
 
 // Medians, so a label's ink on a line does not count.

@@ -1,5 +1,6 @@
 // Shared by the reader tests: a test font whose cells spell their own codes, and pixel helpers.
 #pragma once
+#include "gfx/rgb.hpp"
 #include "gfx/screen.hpp"
 #include "reader/text_font.hpp"
 
@@ -10,12 +11,6 @@
 namespace reader_test {
 
 constexpr uint32_t MARK = 0x123456;  // a colour nothing in the reader draws
-
-constexpr uint32_t rgb(int r, int g, int b)
-{
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-           static_cast<uint32_t>(b);
-}
 
 inline uint32_t px(int x, int y)
 {

@@ -436,5 +436,5 @@ TEST_F(Mouse, SelectionHighlightsMarkChapterTuneAndMute)
     chapters.current_chapter = 1;
     sound.mute = 0;
     draw_selection_highlights();
-    EXPECT_EQ(px(100, 60), rgb(46, 15, 15));
+    EXPECT_EQ(px(100, 60), pack_rgb(46, 15, 15));
 }

@@ -111,8 +111,8 @@ TEST_F(PageRenderer, SingleRowRuleOnTheWindowsTopEdgeIsNotDrawnButTextIs)
     set_line(2, "<H1>");
     render(0, -6);
     EXPECT_EQ(px(24, 181), MARK);
-    EXPECT_EQ(px(25, 181), rgb(255, 255, 255));
-    EXPECT_EQ(px(751, 181), rgb(255, 255, 255));
+    EXPECT_EQ(px(25, 181), pack_rgb(255, 255, 255));
+    EXPECT_EQ(px(751, 181), pack_rgb(255, 255, 255));
     EXPECT_EQ(px(752, 181), MARK);
     EXPECT_EQ(px(400, 180), MARK);
     EXPECT_EQ(px(400, 182), MARK);
@@ -127,8 +127,8 @@ TEST_F(PageRenderer, BarAtTheWindowsBottomIsCutRowByRow)
         int row;
         uint32_t colour;
     } rows[] = {
-        {549, MARK}, {550, rgb(50, 50, 50)}, {551, rgb(100, 100, 100)},
-        {552, rgb(150, 150, 150)}, {553, rgb(200, 200, 200)}, {554, rgb(150, 150, 150)},
+        {549, MARK}, {550, pack_rgb(50, 50, 50)}, {551, pack_rgb(100, 100, 100)},
+        {552, pack_rgb(150, 150, 150)}, {553, pack_rgb(200, 200, 200)}, {554, pack_rgb(150, 150, 150)},
         {555, MARK}, {556, MARK},
     };
     for (const auto& r : rows) {
@@ -144,9 +144,9 @@ TEST_F(PageRenderer, BarsTakeTheirTagsTint)
         const char* tag;
         uint32_t middle;  // the 200 row
     } bars[] = {
-        {"<H7>", rgb(200, 0, 0)},     {"<H8>", rgb(0, 200, 0)},   {"<H9>", rgb(0, 0, 200)},
-        {"<H10>", rgb(200, 200, 0)},  {"<H11>", rgb(200, 0, 200)}, {"<H12>", rgb(0, 200, 200)},
-        {"<H13>", rgb(200, 200, 200)},
+        {"<H7>", pack_rgb(200, 0, 0)},     {"<H8>", pack_rgb(0, 200, 0)},   {"<H9>", pack_rgb(0, 0, 200)},
+        {"<H10>", pack_rgb(200, 200, 0)},  {"<H11>", pack_rgb(200, 0, 200)}, {"<H12>", pack_rgb(0, 200, 200)},
+        {"<H13>", pack_rgb(200, 200, 200)},
     };
     for (const auto& bar : bars) {
         fill_screen(MARK);
@@ -175,7 +175,7 @@ TEST_F(PageRenderer, RampsRiseHoldAndFall)
         const int row = 157 + 5 * 12 + 6;
         for (const auto& p : points) {
             const int v = p.level;
-            EXPECT_EQ(px(25 + p.k, row), rgb(v * ramp.r, v * ramp.g, v * ramp.b))
+            EXPECT_EQ(px(25 + p.k, row), pack_rgb(v * ramp.r, v * ramp.g, v * ramp.b))
                 << ramp.tag << " k " << p.k;
         }
         EXPECT_EQ(px(752, row), MARK) << ramp.tag;
@@ -187,7 +187,7 @@ TEST_F(PageRenderer, ColourCyclingRuleSlidesWithTheColourPhase)
     set_line(5, "<H6>");
     const int row = 157 + 5 * 12 + 6;
     render(0, 0);
-    EXPECT_EQ(px(25, row), rgb(125, 125, 125));
+    EXPECT_EQ(px(25, row), pack_rgb(125, 125, 125));
     uint32_t at_phase_0[727];
     for (int k = 0; k < 727; k++)
         at_phase_0[k] = px(25 + k, row);
@@ -219,7 +219,7 @@ TEST_F(PageRenderer, ColourCyclingRuleIsTheFormulaAtEveryPhase)
         for (int k = 0; k < 727; k++) {
             // k + phase is a 32-bit integer sum: near the top of the range it wraps.
             const double t = static_cast<int32_t>(static_cast<uint32_t>(k) + static_cast<uint32_t>(phase));
-            const uint32_t want = rgb(static_cast<int>(std::nearbyint(124 * std::sin(0.002 * t) + 125)),
+            const uint32_t want = pack_rgb(static_cast<int>(std::nearbyint(124 * std::sin(0.002 * t) + 125)),
                                       static_cast<int>(std::nearbyint(124 * std::sin(0.003 * t) + 125)),
                                       static_cast<int>(std::nearbyint(124 * std::sin(0.001 * t) + 125)));
             ASSERT_EQ(px(25 + k, row), want) << "phase " << phase << " k " << k;

@@ -40,13 +40,13 @@ TEST_F(TextFont, FullInkTakesEachVariantsTint)
 {
     const uint32_t expected[11] = {
         0,
-        rgb(252, 254, 252), rgb(252, 178, 176), rgb(176, 254, 176), rgb(176, 178, 252),
-        rgb(176, 178, 176), rgb(252, 254, 176), rgb(252, 178, 252), rgb(176, 254, 252),
-        rgb(252, 203, 126), rgb(252, 254, 126),
+        pack_rgb(252, 254, 252), pack_rgb(252, 178, 176), pack_rgb(176, 254, 176), pack_rgb(176, 178, 252),
+        pack_rgb(176, 178, 176), pack_rgb(252, 254, 176), pack_rgb(252, 178, 252), pack_rgb(176, 254, 252),
+        pack_rgb(252, 203, 126), pack_rgb(252, 254, 126),
     };
     for (int v = 0; v <= 10; v++)
         EXPECT_EQ(colour_variants[7][v], expected[v]) << "variant " << v;
-    EXPECT_EQ(colour_variants[6][9], rgb(100, 78, 34));
+    EXPECT_EQ(colour_variants[6][9], pack_rgb(100, 78, 34));
 }
 
 TEST_F(TextFont, HalvesRoundToEven)

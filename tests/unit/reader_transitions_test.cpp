@@ -183,7 +183,7 @@ TEST_F(Scrolling, KeysRestDuringATransitionAndBothHeldCancel)
 TEST_F(Scrolling, ThumbFollowsTheTopLine)
 {
     fill_screen(0);
-    const uint32_t thumb = rgb(70 * 250 / 256, 70 * 100 / 256, 70 * 100 / 256);
+    const uint32_t thumb = pack_rgb(70 * 250 / 256, 70 * 100 / 256, 70 * 100 / 256);
     const struct {
         int top_line, top_row;
     } cases[] = {{0, 126}, {1, 128}, {245, 520}};
