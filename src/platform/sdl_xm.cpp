@@ -1,6 +1,7 @@
 // The XM player kit: libxmp mixes on SDL's audio callback, one device and one context for the run.
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
+#include "platform/stop_fade.hpp"
 
 #include <cstring>
 #ifdef __EMSCRIPTEN__
@@ -16,12 +17,8 @@ struct xm_player {
     bool device_tried = false;
     // The callback touches the context only while this is set; it changes under the device lock.
     bool playing = false;
-    // After a stop the last frame fades out over this many frames instead of dropping to zero.
-    int fade_left = 0;
-    int16_t last_left = 0;
-    int16_t last_right = 0;
+    stop_fade fade;
 };
-constexpr int fade_frames = 256;
 xm_player xm;
 
 void mix_xm(void*, uint8_t* stream, int len)
@@ -29,19 +26,13 @@ void mix_xm(void*, uint8_t* stream, int len)
     auto* out = reinterpret_cast<int16_t*>(stream);
     const int frames = len / 4;
     if (xm.playing && xmp_play_buffer(xm.context, stream, len, 0) == 0) {
-        if (frames > 0) {
-            xm.last_left = out[2 * frames - 2];
-            xm.last_right = out[2 * frames - 1];
-        }
-        xm.fade_left = fade_frames;
+        if (frames > 0)
+            xm.fade = {STOP_FADE_FRAMES, out[2 * frames - 2], out[2 * frames - 1]};
         return;
     }
     // libxmp leaves the buffer as it was when it fails, so every sample is written here.
     std::memset(stream, 0, static_cast<size_t>(len));
-    for (int i = 0; i < frames && xm.fade_left > 0; ++i, --xm.fade_left) {
-        out[2 * i] = static_cast<int16_t>(xm.last_left * xm.fade_left / fade_frames);
-        out[2 * i + 1] = static_cast<int16_t>(xm.last_right * xm.fade_left / fade_frames);
-    }
+    mix_stop_fade(xm.fade, out, frames);
 }
 
 void stop_xm()
@@ -81,7 +72,7 @@ void plat_xm_play(const void* module, size_t size, int)
     xmp_set_player(xm.context, XMP_PLAYER_INTERP, XMP_INTERP_SPLINE);
     audio_lock(xm.device);
     xm.playing = true;
-    xm.fade_left = 0;
+    xm.fade = {};
     audio_unlock(xm.device);
 }
 
