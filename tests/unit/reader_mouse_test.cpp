@@ -137,6 +137,45 @@ TEST_F(Mouse, HotSpotEdgesAreInsideAndTheScrollBarZoneIsOpen)
     }
 }
 
+// Each channel of `under` blended with (red, green, blue) at `alpha` of 256, rounded down.
+static uint32_t blended(uint32_t under, int alpha, int red, int green, int blue)
+{
+    const auto mix = [alpha](int src, int dst) { return (src * alpha + dst * (256 - alpha)) / 256; };
+    return pack_rgb(mix(red, red_of(under)), mix(green, green_of(under)), mix(blue, blue_of(under)));
+}
+
+TEST_F(Mouse, ThumbLightsWhilePointedAtAndDimsAfter)
+{
+    // Top line 100 of 278: the thumb's box is 14 x 31 pixels from (765, 287) (160.8 rounds to 161).
+    const int corners[][2] = {{765, 287}, {778, 287}, {765, 317}, {778, 317}};
+    const int outside[][2] = {{764, 300}, {779, 300}, {770, 286}, {770, 318}};
+    const auto expect_glow = [&](int glow, const char* when) {
+        for (const auto& c : corners)
+            EXPECT_EQ(px(c[0], c[1]), blended(MARK, glow, 200, 100, 100))
+                << when << " glow " << glow << " at " << c[0] << "," << c[1];
+        for (const auto& o : outside)
+            EXPECT_EQ(px(o[0], o[1]), MARK) << when << " at " << o[0] << "," << o[1];
+    };
+    point(770, 450, 0);  // on the bar, clear of the thumb
+    frame();
+    expect_glow(10, "first frame over the bar");
+    for (int f = 2; f <= 23; f++)
+        frame();
+    expect_glow(120, "23 frames over the bar");  // up by a net 5 a frame after the first
+    frame();
+    frame();
+    expect_glow(125, "held at full");
+    point(400, 580, 0);
+    frame();
+    expect_glow(120, "first frame away");
+    for (int f = 2; f <= 24; f++)
+        frame();
+    expect_glow(5, "24 frames away");
+    frame();
+    for (const auto& c : corners)
+        EXPECT_EQ(px(c[0], c[1]), MARK) << "dark again at " << c[0] << "," << c[1];
+}
+
 TEST_F(Mouse, PageDragScrollsByTheRoundedDistanceOverFifty)
 {
     const struct {
