@@ -62,6 +62,43 @@ protected:
     }
 };
 
+// Each channel of `under` blended with (red, green, blue) at `alpha` of 256, rounded down.
+uint32_t blended(uint32_t under, int alpha, int red, int green, int blue)
+{
+    const auto mix = [alpha](int src, int dst) { return (src * alpha + dst * (256 - alpha)) / 256; };
+    return pack_rgb(mix(red, red_of(under)), mix(green, green_of(under)), mix(blue, blue_of(under)));
+}
+
+// A picture whose channels all change from pixel to pixel, so a blend that is one step off in
+// any channel or any colour constant shows somewhere in a box.
+uint32_t pattern(int x, int y)
+{
+    return pack_rgb((x * 5 + y) & 255, (x * 3 + y * 7) & 255, (x * 11 + y * 2) & 255);
+}
+
+void pattern_screen()
+{
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
+            screen[y * SCREEN_W + x] = pattern(x, y);
+}
+
+// The number of pixels that differ from the pattern blended with the colour over the row's
+// rectangle, or from the bare pattern on the ring of pixels around it.
+int box_errors(const hot_spot& s, int alpha, int red, int green, int blue)
+{
+    int errors = 0;
+    for (int y = s.y - 1; y <= s.y + s.height + 1; y++)
+        for (int x = s.x - 1; x <= s.x + s.width + 1; x++) {
+            if (x < 0 || y < 0)
+                continue;
+            const bool in = s.x <= x && x <= s.x + s.width && s.y <= y && y <= s.y + s.height;
+            const uint32_t want = in ? blended(pattern(x, y), alpha, red, green, blue) : pattern(x, y);
+            errors += px(x, y) != want;
+        }
+    return errors;
+}
+
 }  // namespace
 
 TEST(MouseData, HotSpotsAndSpritesComeFromTheDataList)
@@ -107,6 +144,18 @@ TEST_F(Mouse, GlowRisesToFullThenFadesOut)
     EXPECT_EQ(px(x, y), MARK);
 }
 
+TEST_F(Mouse, EveryHotSpotFlashesInItsOwnColourOnTheFirstFrame)
+{
+    point(400, 580, 0);  // over nothing
+    pattern_screen();
+    mouse_step();
+    // All start at 125 and have faded by 2 in this frame.
+    for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
+        const hot_spot_row& h = hot_spot_rows[i];
+        EXPECT_EQ(box_errors(mouse.spots[i], 123, h.red, h.green, h.blue), 0) << "row " << i;
+    }
+}
+
 TEST_F(Mouse, HotSpotEdgesAreInsideAndTheScrollBarZoneIsOpen)
 {
     const struct {
@@ -135,13 +184,6 @@ TEST_F(Mouse, HotSpotEdgesAreInsideAndTheScrollBarZoneIsOpen)
         EXPECT_EQ(mouse.pointer_state, b.inside ? 2 : 0) << b.x << "," << b.y;
         EXPECT_EQ(mouse.thumb_glow, b.inside ? 10 : 0) << b.x << "," << b.y;
     }
-}
-
-// Each channel of `under` blended with (red, green, blue) at `alpha` of 256, rounded down.
-static uint32_t blended(uint32_t under, int alpha, int red, int green, int blue)
-{
-    const auto mix = [alpha](int src, int dst) { return (src * alpha + dst * (256 - alpha)) / 256; };
-    return pack_rgb(mix(red, red_of(under)), mix(green, green_of(under)), mix(blue, blue_of(under)));
 }
 
 TEST_F(Mouse, ThumbLightsWhilePointedAtAndDimsAfter)
@@ -435,6 +477,21 @@ TEST_F(Mouse, PointerSpriteIsCutAtTheScreenEdges)
     EXPECT_EQ(px(1, 2), 0x5555BBu);
     EXPECT_EQ(px(12, 1), MARK);  // transparent code 0
 
+    // All 16 rows and columns of a sprite, and nothing beyond: the button arrow's last row has
+    // one pixel, in column 9.
+    fill_screen(MARK);
+    draw_pointer(200, 100, 1);
+    EXPECT_EQ(px(209, 115), 0x111144u);
+    EXPECT_EQ(px(215, 109), 0x111144u);  // its last column
+    for (int x = 195; x < 225; x++) {
+        ASSERT_EQ(px(x, 116), MARK) << x;
+        ASSERT_EQ(px(x, 99), MARK) << x;
+    }
+    for (int y = 95; y < 120; y++) {
+        ASSERT_EQ(px(216, y), MARK) << y;
+        ASSERT_EQ(px(199, y), MARK) << y;
+    }
+
     fill_screen(MARK);
     draw_pointer(790, 100, 1);
     EXPECT_EQ(px(790, 100), 0x111144u);
@@ -447,33 +504,41 @@ TEST_F(Mouse, PointerSpriteIsCutAtTheScreenEdges)
 
 TEST_F(Mouse, SelectionHighlightsMarkChapterTuneAndMute)
 {
-    const uint32_t black = 0;
-    const auto marked = [](int row) {
-        const hot_spot& s = mouse.spots[row];
-        return px(s.x + 1, s.y + 1) != 0;
+    struct colour {
+        int red, green, blue;
     };
+    const colour chapter{120, 40, 40}, tab_or_sound{190, 60, 60}, tune{170, 60, 60};
     const struct {
         int chapter, tune, mute;
-        std::vector<int> rows;
+        std::vector<std::pair<int, colour>> rows;  // the marked rows and their colour
     } cases[] = {
-        {1, 1, 0, {1, 15}}, {10, 4, 1, {10, 11, 18}}, {11, 2, 0, {19, 16}},
-        {12, 3, 0, {20, 17}}, {13, 1, 0, {15}},
+        {1, 1, 0, {{1, chapter}, {15, tune}}},
+        {10, 4, 1, {{10, chapter}, {11, tab_or_sound}, {18, tune}}},
+        {11, 2, 0, {{19, tab_or_sound}, {16, tune}}},
+        {12, 3, 0, {{20, tab_or_sound}, {17, tune}}},
+        {13, 1, 0, {{15, tune}}},  // the Rules tab is never marked
     };
     for (const auto& c : cases) {
-        fill_screen(black);
+        pattern_screen();
         chapters.current_chapter = c.chapter;
         sound.current_tune = c.tune;
         sound.mute = c.mute;
         draw_selection_highlights();
         for (int row = 1; row <= HOT_SPOT_ROWS; row++) {
-            const bool expected =
-                std::find(c.rows.begin(), c.rows.end(), row) != c.rows.end();
-            EXPECT_EQ(marked(row), expected) << "chapter " << c.chapter << " row " << row;
+            colour want{0, 0, 0};
+            int alpha = 0;
+            for (const auto& [r, col] : c.rows)
+                if (r == row) {
+                    want = col;
+                    alpha = 100;
+                }
+            EXPECT_EQ(box_errors(mouse.spots[row], alpha, want.red, want.green, want.blue), 0)
+                << "chapter " << c.chapter << " row " << row;
         }
     }
-    fill_screen(black);
+    // Over black, the worked example: (120, 40, 40) at 100 is (46, 15, 15).
+    fill_screen(0);
     chapters.current_chapter = 1;
-    sound.mute = 0;
     draw_selection_highlights();
     EXPECT_EQ(px(100, 60), pack_rgb(46, 15, 15));
 }
