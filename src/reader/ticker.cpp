@@ -11,6 +11,7 @@ namespace {
 
 constexpr int TICKER_Y = 569;
 constexpr int WINDOW_CHARS = 97;
+constexpr int LETTER_STEP = 8;  // letters stand 8 pixels apart: one cell less its last column
 constexpr int CLIP_LEFT = 24, CLIP_RIGHT = 753, CLIP_TOP = 0, CLIP_BOTTOM = 600;
 
 // The variant of the colour code at 1-based position `at` of `text`, or 0 when there is none.
@@ -41,7 +42,7 @@ void draw_ticker_line(int x, int y, std::string_view text, int clip_left, int cl
 {
     const int n = static_cast<int>(text.size());
     int skip = 0;
-    for (int i = 1; i <= n; i++, x += 8) {
+    for (int i = 1; i <= n; i++, x += LETTER_STEP) {
         // A code in the window's last three places has nothing after it to colour.
         if (i <= n - 3)
             if (const int v = colour_code_at(text, i))
@@ -80,15 +81,15 @@ void step_ticker()
         ticker.window_start++;
         if (ticker.window_start > length)
             ticker.window_start = 0;
-        ticker.pixel_offset += 8;
+        ticker.pixel_offset += LETTER_STEP;
     }
-    if (ticker.speed > 0 && ticker.pixel_offset > 8) {
+    if (ticker.speed > 0 && ticker.pixel_offset > LETTER_STEP) {
         if (const int v = colour_code_at(ticker.text, ticker.window_start))
             ticker.start_colour = v;
         ticker.window_start--;
         if (ticker.window_start < 1)
             ticker.window_start = length;
-        ticker.pixel_offset -= 8;
+        ticker.pixel_offset -= LETTER_STEP;
     }
 }
 
