@@ -23,7 +23,10 @@ fail() {
 
 # start_xvfb WIDTHxHEIGHT: a server of our own on a free display number.
 start_xvfb() {
-    local fd_file=$WORK/display
+    # A file of its own per server: a reused one still holds the previous server's number until
+    # the new server's shell has truncated it.
+    local fd_file
+    fd_file=$(mktemp "$WORK/display.XXXXXX")
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
