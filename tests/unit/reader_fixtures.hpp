@@ -86,4 +86,46 @@ inline std::string read_cells(int x, int y, int count, int advance, uint32_t ink
     return text;
 }
 
+// Each channel of `under` blended with (red, green, blue) at `alpha` of 256, rounded down.
+inline uint32_t blended(uint32_t under, int alpha, int red, int green, int blue)
+{
+    const auto mix = [alpha](int src, int dst) { return (src * alpha + dst * (256 - alpha)) / 256; };
+    return pack_rgb(mix(red, red_of(under)), mix(green, green_of(under)), mix(blue, blue_of(under)));
+}
+
+// A picture whose channels all change from pixel to pixel, so a blend that is one step off in
+// any channel or any colour constant shows somewhere in a box.
+inline uint32_t pattern(int x, int y)
+{
+    return pack_rgb((x * 5 + y) & 255, (x * 3 + y * 7) & 255, (x * 11 + y * 2) & 255);
+}
+
+inline void pattern_screen()
+{
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
+            screen[y * SCREEN_W + x] = pattern(x, y);
+}
+
+// An alpha_box rectangle: (width + 1) x (height + 1) pixels from (x, y).
+struct box {
+    int x, y, width, height;
+};
+
+// The number of pixels that differ from the pattern blended with the colour over the box, or
+// from the bare pattern on the ring of pixels around it.
+inline int box_errors(const box& s, int alpha, int red, int green, int blue)
+{
+    int errors = 0;
+    for (int y = s.y - 1; y <= s.y + s.height + 1; y++)
+        for (int x = s.x - 1; x <= s.x + s.width + 1; x++) {
+            if (x < 0 || y < 0)
+                continue;
+            const bool in = s.x <= x && x <= s.x + s.width && s.y <= y && y <= s.y + s.height;
+            const uint32_t want = in ? blended(pattern(x, y), alpha, red, green, blue) : pattern(x, y);
+            errors += px(x, y) != want;
+        }
+    return errors;
+}
+
 }  // namespace reader_test

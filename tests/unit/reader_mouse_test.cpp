@@ -62,41 +62,9 @@ protected:
     }
 };
 
-// Each channel of `under` blended with (red, green, blue) at `alpha` of 256, rounded down.
-uint32_t blended(uint32_t under, int alpha, int red, int green, int blue)
+box box_of(const hot_spot& s)
 {
-    const auto mix = [alpha](int src, int dst) { return (src * alpha + dst * (256 - alpha)) / 256; };
-    return pack_rgb(mix(red, red_of(under)), mix(green, green_of(under)), mix(blue, blue_of(under)));
-}
-
-// A picture whose channels all change from pixel to pixel, so a blend that is one step off in
-// any channel or any colour constant shows somewhere in a box.
-uint32_t pattern(int x, int y)
-{
-    return pack_rgb((x * 5 + y) & 255, (x * 3 + y * 7) & 255, (x * 11 + y * 2) & 255);
-}
-
-void pattern_screen()
-{
-    for (int y = 0; y < SCREEN_H; y++)
-        for (int x = 0; x < SCREEN_W; x++)
-            screen[y * SCREEN_W + x] = pattern(x, y);
-}
-
-// The number of pixels that differ from the pattern blended with the colour over the row's
-// rectangle, or from the bare pattern on the ring of pixels around it.
-int box_errors(const hot_spot& s, int alpha, int red, int green, int blue)
-{
-    int errors = 0;
-    for (int y = s.y - 1; y <= s.y + s.height + 1; y++)
-        for (int x = s.x - 1; x <= s.x + s.width + 1; x++) {
-            if (x < 0 || y < 0)
-                continue;
-            const bool in = s.x <= x && x <= s.x + s.width && s.y <= y && y <= s.y + s.height;
-            const uint32_t want = in ? blended(pattern(x, y), alpha, red, green, blue) : pattern(x, y);
-            errors += px(x, y) != want;
-        }
-    return errors;
+    return {s.x, s.y, s.width, s.height};
 }
 
 }  // namespace
@@ -152,7 +120,7 @@ TEST_F(Mouse, EveryHotSpotFlashesInItsOwnColourOnTheFirstFrame)
     // All start at 125 and have faded by 2 in this frame.
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         const hot_spot_row& h = hot_spot_rows[i];
-        EXPECT_EQ(box_errors(mouse.spots[i], 123, h.red, h.green, h.blue), 0) << "row " << i;
+        EXPECT_EQ(box_errors(box_of(mouse.spots[i]), 123, h.red, h.green, h.blue), 0) << "row " << i;
     }
 }
 
@@ -532,7 +500,7 @@ TEST_F(Mouse, SelectionHighlightsMarkChapterTuneAndMute)
                     want = col;
                     alpha = 100;
                 }
-            EXPECT_EQ(box_errors(mouse.spots[row], alpha, want.red, want.green, want.blue), 0)
+            EXPECT_EQ(box_errors(box_of(mouse.spots[row]), alpha, want.red, want.green, want.blue), 0)
                 << "chapter " << c.chapter << " row " << row;
         }
     }

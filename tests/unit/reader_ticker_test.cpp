@@ -143,6 +143,36 @@ TEST_F(Ticker, CodesBelow32DrawAsSpacesAndTheLineIsClipped)
     EXPECT_EQ(px(754, ROW + 5), MARK);
 }
 
+TEST_F(Ticker, TheBandShowsColumns24To753)
+{
+    ticker.text = std::string(300, 'M');
+    for (int offset = 0; offset <= 8; offset++) {
+        ticker.window_start = 1;
+        ticker.pixel_offset = offset;
+        ticker.speed = 0;
+        frame();
+        EXPECT_EQ(px(23, ROW + 5), MARK) << "offset " << offset;
+        EXPECT_NE(px(24, ROW + 5), MARK) << "offset " << offset;
+        EXPECT_NE(px(753, ROW + 5), MARK) << "offset " << offset;
+        EXPECT_EQ(px(754, ROW + 5), MARK) << "offset " << offset;
+        EXPECT_NE(px(400, ROW), MARK) << "offset " << offset;
+        EXPECT_NE(px(400, ROW + 11), MARK) << "offset " << offset;
+        EXPECT_EQ(px(400, ROW - 1), MARK) << "offset " << offset;
+        EXPECT_EQ(px(400, ROW + 12), MARK) << "offset " << offset;
+    }
+}
+
+TEST_F(Ticker, ACodeThatEndsTheTextStillColoursWhatComesAfterTheWrap)
+{
+    ticker.text = "ABCDE{Y}";
+    ticker.window_start = 6;
+    ticker.pixel_offset = 0;
+    ticker.speed = -1;
+    step_ticker();
+    EXPECT_EQ(ticker.start_colour, 6);
+    EXPECT_EQ(ticker.window_start, 7);
+}
+
 TEST_F(Ticker, ColourOfACodeLeavingOnTheLeftIsHandedOn)
 {
     ticker.text = "{G}ABCDEFGH";

@@ -199,6 +199,14 @@ TEST_F(Scrolling, ThumbFollowsTheTopLine)
     }
 }
 
+TEST_F(Scrolling, ThumbIsItsColourAtSeventyOverAnyPicture)
+{
+    position.top_line = 100;  // top row 126 + 161
+    pattern_screen();
+    draw_scroll_thumb();
+    EXPECT_EQ(box_errors({765, 287, 13, 30}, 70, 250, 100, 100), 0);
+}
+
 TEST_F(Scrolling, NoThumbOnAShortPage)
 {
     page.line_count = 33;
