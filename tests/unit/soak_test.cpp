@@ -37,10 +37,10 @@ size_t heap_in_use()
 #endif
 }
 
-long soak_frames()
+int soak_frames()
 {
     const char* text = std::getenv("VELDRANE_SOAK_FRAMES");
-    return text ? std::atol(text) : 20000;
+    return text ? std::atoi(text) : 20000;
 }
 
 // Hot-spots and the page are where the faults would be: aim there half of the time.
@@ -84,8 +84,8 @@ TEST(Soak, RandomInputForManyFrames)
 {
     fake_reset();
     start_up();
-    const long frames = soak_frames();
-    long intro_frames = 0;
+    const int frames = soak_frames();
+    int intro_frames = 0;
     fake.on_present = [&] {
         random_input();
         if (++intro_frames == 500)
@@ -95,7 +95,7 @@ TEST(Soak, RandomInputForManyFrames)
     fake.on_present = random_input;
 
     size_t in_use_early = 0;
-    for (long f = 0; f < frames; f++) {
+    for (int f = 0; f < frames; f++) {
         if (f == frames / 10)
             in_use_early = heap_in_use();
         reader_frame();
