@@ -79,10 +79,10 @@ def pack_release(args, path):
 
 
 def tree_files(tree):
-    """Our tree's files as the checkout has them (edited files included, build folders not)."""
+    """Our tree's files as the checkout has them (edited and new files too, ignored ones not)."""
     out = subprocess.run(["git", "-C", tree, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
                          check=True, capture_output=True).stdout
-    names = [n for n in out.decode().split("\0") if n and not n.startswith("build")]
+    names = [n for n in out.decode().split("\0") if n]
     return sorted(n for n in names if os.path.isfile(os.path.join(tree, n)))
 
 

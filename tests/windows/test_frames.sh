@@ -75,9 +75,10 @@ wait_for_frame ch2 ref_ch2 "after the chapter click the frame differs from the r
 click_at $(to_screen 150 66)
 move_to 799 599
 wait_for_frame ch1 ref_rest "back on chapter 1 the frame differs from the reference"
-# Wine drops the first wheel events a window gets: turns away from the reader first, which
-# cannot scroll past the top whether they arrive or not.
+# Wine can drop wheel events that come right after the pointer moved: a pause first, and turns
+# away from the reader first, which cannot scroll past the top whether they arrive or not.
 move_to 400 300
+sleep 1
 for button in 4 4 5 5; do
     sleep 0.2
     xdotool click $button
