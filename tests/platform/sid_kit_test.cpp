@@ -114,8 +114,8 @@ TEST_F(SidKit, TheIntroTuneStartsOnItsThirdSong)
     plat_sid_stop();
 }
 
-// Level of each second of a 16-bit mono render.
-std::vector<double> second_levels(const int16_t* s, size_t count)
+// Level of each second of a 16-bit mono render (unused where the test below is skipped).
+[[maybe_unused]] std::vector<double> second_levels(const int16_t* s, size_t count)
 {
     std::vector<double> out;
     for (size_t at = 0; at + 44100 <= count; at += 44100) {
