@@ -64,7 +64,7 @@ OL_JUMP  = 2
 OL_STOP  = 3
 OL_CUT   = 4                    ; cutoff, and the song's own swing again, so every pass sounds the same
 
-; Instrument record, 16 bytes; each song brings 16 of them and its own wave table
+; Instrument record, 16 bytes; each song brings up to 16 of them and its own wave table
 I_AD    = 0
 I_SR    = 1
 I_WAVE  = 2                     ; waveform when the instrument has no wave table
@@ -85,8 +85,7 @@ N_TIE   = 1                     ; no new gate (PORTA, LEGATO)
 N_VIB   = 2
 N_ENV   = 4
 
-; Song record
-S_HRTICK = 6                    ; speed, res, mode, fmin, fmax, sweep, hrtick: copied to g_speed..
+; Song record: speed, res, mode, fmin, fmax, sweep, hrtick (copied to g_speed..g_hrtick), then
 S_OL     = 7                    ; three order lists
 S_INS    = 13                   ; instruments
 S_WT     = 15                   ; wave table
