@@ -15,6 +15,7 @@ editions/windows/deps.sh "$build"
 prefix=$build/deps/prefix
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=editions/windows/toolchain.cmake \
       -DVELDRANE_WIN_PREFIX="$prefix" -DPKG_CONFIG_EXECUTABLE="$prefix/bin/pkg-config" \
+      -DVELDRANE_DEPS_SOURCES="${VELDRANE_SOURCES:-$build/sources}" \
       -DCMAKE_BUILD_TYPE=Release -DVELDRANE_BENCH=OFF -DVELDRANE_TOOLS=OFF >/dev/null
 cmake --build "$build" -j "${VELDRANE_JOBS:-8}"
 echo "$build/veldrane23-win64.zip"

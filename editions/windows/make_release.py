@@ -79,10 +79,19 @@ def pack_release(args, path):
 
 
 def tree_files(tree):
-    """Our tree's files as the checkout has them (edited and new files too, ignored ones not)."""
-    out = subprocess.run(["git", "-C", tree, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                         check=True, capture_output=True).stdout
-    names = [n for n in out.decode().split("\0") if n]
+    """Our tree's files as the checkout has them (edited and new files too, ignored ones not);
+    without git (a tree unpacked from a source zip), every file but the build folders and the
+    libraries' folder that the source zip adds."""
+    try:
+        out = subprocess.run(["git", "-C", tree, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                             check=True, capture_output=True).stdout
+        names = [n for n in out.decode().split("\0") if n]
+    except (OSError, subprocess.CalledProcessError):
+        names = []
+        for base, dirs, files in os.walk(tree):
+            dirs[:] = [d for d in dirs if not d.startswith(("build", ".git", "__pycache__"))]
+            names += [os.path.relpath(os.path.join(base, f), tree) for f in files]
+        names = [n for n in names if not n.startswith("libraries" + os.sep)]
     return sorted(n for n in names if os.path.isfile(os.path.join(tree, n)))
 
 
