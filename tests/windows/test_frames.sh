@@ -2,7 +2,8 @@
 # The .exe under Wine on a screen of the given size shows what the Linux program shows, pixel
 # for pixel: the intro, the reader at rest, after a chapter click, after wheel turns and after a
 # thumb drag, with the pointer mapped into the letterboxed picture; Alt+F4 is ignored; it ends
-# with status 0. On the larger screen SDL picks the audio driver itself and the run is silent.
+# with status 0. At 800x600 the SID tune and the XM music are heard (SDL's disk driver); on the
+# larger screen SDL picks the audio driver itself and the run is silent.
 # usage: test_frames.sh veldrane.exe e2e_reference WIDTHxHEIGHT
 . "$(dirname "$0")/lib.sh"
 size=${3:?usage: test_frames.sh veldrane.exe e2e_reference WIDTHxHEIGHT}
@@ -43,6 +44,11 @@ hold_key Escape
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref_rest.rgb"
 wait_for_frame rest ref_rest "the reader at rest differs from the reference"
 alive || fail "ESC in the intro ended the program"
+if [ "$SCREEN_W" -eq 800 ]; then
+    sleep 1
+    level=$(audio_level "$WORK/audio.raw" 2 $(( $(stat -c %s "$WORK/audio.raw") / 176400 - 1 )))
+    [ "$level" -gt 50 ] || fail "no XM music in the reader (level $level)"
+fi
 # The window's own close command (Alt+F4 on Windows) does not end the run.
 xdotool keydown alt keydown F4
 sleep 0.15
