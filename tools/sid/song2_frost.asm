@@ -118,9 +118,9 @@ p2_pb   !by I2_PBASS, L2, d2, d3, a2, d3, d2, d3, c3, a2, END
 p2_pbsw !by FCUT, $10, FSWEEP, $70, $02, I2_PBASS, L2, d2, d3, a2, d3, d2, d3, c3, a2, END
 
 ; bells, drums and chords on the third voice, written on D
-p2_bmin !by ARP, 0, I2_BELL, L2, d4, f4, a4, d5, f5, d5, a4, f4, END
+p2_bmin !by ARP, 0, I2_BELL, L2, d4, ADSR, $06, $00, f4, a4, ADSR, $06, $00, d5, f5, ADSR, $06, $00, d5, a4, ADSR, $06, $00, f4, END
 p2_bmi2 !by ARP, 0, I2_BELL, L2, a4, d5, f5, a5, L4, f5, L2, d5, a4, END
-p2_bmaj !by ARP, 0, I2_BELL, L2, d4, fs4, a4, d5, fs5, d5, a4, fs4, END
+p2_bmaj !by ARP, 0, I2_BELL, L2, d4, ADSR, $06, $00, fs4, a4, ADSR, $06, $00, d5, fs5, ADSR, $06, $00, d5, a4, ADSR, $06, $00, fs4, END
 p2_spmi !by ARP, 0, I2_BELL, L3, d5, a4, L2, f4, L8, RST, END
 p2_spma !by ARP, 0, I2_BELL, L3, d5, a4, L2, fs4, L8, RST, END
 p2_mxmi !by ARP, 0, L2, I2_KICK, c4, I2_BELL, a4, I2_TICK, c4, I2_BELL, d5

@@ -84,7 +84,7 @@ p_bass_rise
 
 ; Drums and chords share the third voice; the drums' notes are fixed by the wave table.
 p_beat  !by L2, I3_KICK, c4, I3_HAT, c4, I3_SNARE, c4, I3_HAT, c4
-        !by I3_KICK, c4, I3_HAT, c4, I3_SNARE, c4, I3_HAT, L1, c4, c4, END
+        !by I3_KICK, c4, I3_HAT, c4, I3_SNARE, c4, I3_HAT, L1, c4, ADSR, $01, $00, c4, END
 p_fill  !by L2, I3_KICK, c4, I3_HAT, c4, I3_SNARE, c4, I3_HAT, c4
         !by L1, I3_SNARE, c4, c4, I3_KICK, c4, I3_SNARE, c4, c4, c4, c4, c4, END
 p_roll  !by L2, I3_SNARE, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, c4, c4, END
@@ -120,6 +120,9 @@ p_la4   !by I3_LEAD, L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, SLIDE, 14, -16 &
 p_la6   !by I3_LEAD, L3, f5, e5, L2, c5, L4, PORTA, 160, a5, L2, g5, LEGATO, f5, END
 p_la7   !by I3_LEAD, L3, g5, d5, L2, b4, d5, g5, LEGATO, a5, LEGATO, b5, END
 p_la8   !by I3_LEAD, L8, VIB, 4, 6, gs5, L4, e5, L2, b4, SLIDE, 6, -12 & $ff, gs4, END
+; the octave-up statement's own fourth and last bars, written an octave down
+p_la4o  !by I3_LEAD, L2, g4, a4, b4, d5, L4, PORTA, 120, g5, SLIDE, 10, -16 & $ff, d5, END
+p_la8o  !by I3_LEAD, L4, e4, gs4, L8, VIB, 0, 6, PORTA, 60, b4, END
 ; B theme over Dm Am Dm E F G Am E
 p_lb1   !by I3_LEAD2, L6, d6, L2, LEGATO, c6, L4, PORTA, 100, a5, f5, END
 p_lb2   !by I3_LEAD2, L6, e5, L2, PORTA, 180, a5, L4, c6, VIB, 6, 6, e6, END
@@ -150,11 +153,11 @@ ol_i1   +bar 0, p3_rest
         +bar 12, p_la1                          ; A, an octave up
         +pat p_la2
         +pat p_la3
-        +pat p_la4
+        +pat p_la4o
         +pat p_la1
         +pat p_la6
         +pat p_la7
-        +pat p_la8
+        +pat p_la8o
         +bar 0, p_lb1                           ; B
         +pat p_lb2
         +pat p_lb3

@@ -132,9 +132,11 @@ p4_t3   !by L16, PORTA, 16, a5, END
 p4_t4   !by L8, VIB, 0, 5, b5, L8, SLIDE, 0, 30, LEGATO, b5, END
 
 ; bass, written on E and moved to each chord
-p4_riff !by I4_BASS, L2, e1, L1, e1, e2, L2, RST, L1, e1, d2, L2, e2, L1, e1, g1
+p4_riff !by I4_BASS, L2, e1, L1, ADSR, $08, $48, e1, e2, L2, RST, L1, ADSR, $08, $48, e1, d2, L2, e2
+        !by L1, ADSR, $08, $48, e1, g1
         !by L2, PORTA, 50, a1, L1, b1, d2, END
-p4_rif2 !by I4_BASS, L1, e1, e1, e2, e1, L2, d2, L1, e1, e1, L2, g1, L1, e2, e1
+p4_rif2 !by I4_BASS, L1, e1, ADSR, $08, $48, e1, e2, ADSR, $08, $48, e1, L2, d2, L1, e1
+        !by ADSR, $08, $48, e1, L2, g1, L1, e2, ADSR, $08, $48, e1
         !by L2, SLIDE, 4, -20 & $ff, b1, L2, d2, END
 p4_rsw  !by FCUT, $0c, FSWEEP, $70, $04, I4_BASS, L1, e1, e1, e2, e1, L2, d2, L1, e1, e1
         !by L2, g1, L1, e2, e1, L2, SLIDE, 4, -20 & $ff, b1, L2, d2, END
@@ -155,6 +157,8 @@ p4_btc  !by L2, I4_KICK, c4, I4_OHAT, c4, I4_SNARE, c4, I4_OHAT, c4
 p4_fill !by ARP, 0, L2, I4_KICK, c4, L1, I4_HAT, c4, c4, L2, I4_SNARE, c4, L1, I4_HAT, c4, I4_KICK, c4
         !by L1, I4_SNARE, c4, c4, L2, SLIDE, 0, -24 & $ff, I4_TOM, g4, SLIDE, 0, -24 & $ff, d4
         !by L1, SLIDE, 0, -24 & $ff, a3, I4_SNARE, c4, END
+p4_bt4  !by L2, I4_KICK, c4, L1, I4_HAT, c4, I4_OHAT, c4, L2, I4_SNARE, c4, L1, I4_KICK, c4, I4_HAT, c4
+        !by L2, I4_KICK, c4, L1, I4_OHAT, c4, I4_HAT, c4, L2, I4_SNARE, c4, L1, I4_HAT, c4, I4_SNARE, c4, END
 p4_roll !by L2, I4_SNARE, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, c4, c4, END
 p4_din  !by L2, I4_KICK, c4, L1, I4_HAT, c4, c4, L2, I4_KICK, c4, L1, I4_HAT, c4, c4
         !by L2, I4_KICK, c4, L1, I4_HAT, c4, c4, L2, I4_KICK, c4, L1, I4_OHAT, c4, I4_HAT, c4, END
@@ -295,11 +299,11 @@ ol_e2   +bar 0, p4_bin
         +bar -4, p4_walk
         +bar 7, p4_walk
         +bar 0, p4_riff                         ; A, answers
-        +bar 0, p4_riff
+        +bar 0, p4_rif2
         +bar -4, p4_riff
-        +bar -2, p4_riff
+        +bar -2, p4_rif2
         +bar 0, p4_riff
-        +bar 0, p4_riff
+        +bar 0, p4_rif2
         +bar -4, p4_riff
         +bar 7, p4_rif2
         +bar 0, p4_8ths                         ; the turn
@@ -346,13 +350,13 @@ ol_e3   +pat p4_din
         +pat p4_btc
         +pat p4_btc
         +pat p4_fill
-        +pat p4_bt2                             ; A, an octave up
-        +pat p4_bt2
-        +pat p4_bt2
+        +pat p4_btc                             ; A, an octave up
+        +pat p4_btc
+        +pat p4_btc
         +pat p4_fill
-        +pat p4_bt2
-        +pat p4_bt2
-        +pat p4_bt2
+        +pat p4_btc
+        +pat p4_btc
+        +pat p4_btc
         +pat p4_fill
         +pat p4_beat                            ; B, varied
         +pat p4_bt2
@@ -366,13 +370,13 @@ ol_e3   +pat p4_din
         +pat p4_bt2
         +pat p4_bt2
         +pat p4_fill
-        +pat p4_beat                            ; A, answers
-        +pat p4_beat
-        +pat p4_beat
-        +pat p4_beat
-        +pat p4_beat
-        +pat p4_beat
-        +pat p4_beat
+        +pat p4_bt4                             ; A, answers
+        +pat p4_bt4
+        +pat p4_bt4
+        +pat p4_bt4
+        +pat p4_bt4
+        +pat p4_bt4
+        +pat p4_bt4
         +pat p4_fill
         +pat p4_beat                            ; the turn
         +pat p4_beat
