@@ -186,19 +186,23 @@ async function audioPeak(page) {
   });
 }
 
+// The intro, drawn at a held clock, equals the frame composed from the same scroller state.
+async function expectIntroFrame(page, name, masks = []) {
+  await page.evaluate(() => veldrane._probe_hold_clock(2.5));
+  const intro = await stillFrame(page, name, (s) => s.reader === 0 && s.clock === 2.5);
+  const i = intro.state.intro;
+  check(i.alternative_set === 0, "the intro switched texts by itself");
+  const introRef = reference(name + "-ref", ["intro-frame", intro.state.clock, i.scroll_index, i.scroll_offset, i.bar_y]);
+  expectSame(intro.rgb, introRef, masks, "the intro frame");
+  await page.evaluate(() => veldrane._probe_hold_clock(-1));
+}
+
 async function testVisit(browser, base) {
   const page = await openPage(browser, base + "/probe/veldrane.html", { width: 800, height: 600 });
   const firstFrame = await startRun(page);
   console.log(`first frame ${firstFrame.toFixed(0)} ms after the click`);
 
-  // The intro, drawn at a held clock, equals the frame composed from the same scroller state.
-  await page.evaluate(() => veldrane._probe_hold_clock(2.5));
-  const intro = await stillFrame(page, "intro", (s) => s.reader === 0 && s.clock === 2.5);
-  const i = intro.state.intro;
-  check(i.alternative_set === 0, "the intro switched texts by itself");
-  const introRef = reference("intro-ref", ["intro-frame", intro.state.clock, i.scroll_index, i.scroll_offset, i.bar_y]);
-  expectSame(intro.rgb, introRef, [], "the intro frame");
-  await page.evaluate(() => veldrane._probe_hold_clock(-1));
+  await expectIntroFrame(page, "intro");
 
   // ESC into the reader; at rest it equals the composed reference.
   await page.mouse.move(799, 599);
@@ -238,6 +242,21 @@ async function testVisit(browser, base) {
   const drag = await stillFrame(page, "drag", settledReader({}));
   check(drag.state.top_line > wheel.state.top_line, "dragging the page down did not scroll it on");
   expectSame(drag.rgb, readerReference("drag-ref", drag.state), movingParts, "the reader after a drag");
+
+  // A tab sent to the background stops drawing, and carries on where it was when it comes back.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(300);
+  const hidden = await probeState(page);
+  await sleep(1000);
+  check((await probeState(page)).frames - hidden.frames < 5, "a background tab kept drawing at full rate");
+  await other.close();
+  await page.bringToFront();
+  await sleep(300);
+  const back = await probeState(page);
+  check(back.frames > hidden.frames + 5, "the frames did not resume when the tab came back");
+  check(back.chapter === drag.state.chapter && back.top_line === drag.state.top_line,
+        `the page moved while the tab was away: ${JSON.stringify(back)}`);
 
   // Keys that scroll a page do not scroll this one.
   await holdKey(page, "ArrowDown", 300);
@@ -328,6 +347,37 @@ async function testScaled(browser, base) {
   await page.close();
 }
 
+// Without WebGL and without audio (as where the browser refuses it), the page says both in one
+// line each and runs: silent, drawn without the GPU, still exact.
+async function testNoWebGLNoAudio(base) {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.VELDRANE_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-3d-apis", "--mute-audio"],
+  });
+  try {
+    // Headless Chromium enforces no autoplay rule: a page without audio stands in for one refused it.
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => { delete window.AudioContext; delete window.webkitAudioContext; });
+    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    page.errors = [];
+    page.on("pageerror", (e) => page.errors.push(e.message));
+    await page.goto(base + "/probe/veldrane.html");
+    await startRun(page);
+    const note = await waitFor("the messages", () => page.evaluate(() => {
+      const text = document.getElementById("note").textContent;
+      return /WebGL/.test(text) && /sound/.test(text) && text;
+    }), 5);
+    check(/runs silent/.test(note), `the audio message reads: ${note}`);
+    // The message line lies over the screen's top rows for a while.
+    const noteBottom = await page.evaluate(() => Math.ceil(document.getElementById("note").getBoundingClientRect().bottom));
+    await expectIntroFrame(page, "software-intro", [(x, y) => y < noteBottom]);
+    check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
+  } finally {
+    await browser.close();
+  }
+}
+
 // Opened as a file, the page says in one line why it cannot run.
 async function testFileUrl(browser) {
   const page = await openPage(browser, "file://" + path.join(buildDir, "veldrane.html"), { width: 800, height: 600 });
@@ -346,7 +396,8 @@ async function testFileUrl(browser) {
   let failed = false;
   for (const [name, run] of [["a visit", () => testVisit(browser, base)],
                              ["a scaled window", () => testScaled(browser, base)],
-                             ["opened from file://", () => testFileUrl(browser)]]) {
+                             ["opened from file://", () => testFileUrl(browser)],
+                             ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]]) {
     try {
       await run();
       console.log("PASS: " + name);
