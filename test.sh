@@ -8,6 +8,12 @@ cd "$(dirname "$0")"
 . tools/setup.sh test
 jobs=$(nproc)
 
+# The web edition's libraries take minutes to configure, one compiler run at a time: they are
+# made meanwhile, at low priority (tests/web/run.sh finishes them and says why if it cannot).
+mkdir -p build-web
+nice -n 10 editions/web/deps.sh build-web >build-web/deps-during-tests.log 2>&1 &
+web_deps=$!
+
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
@@ -16,6 +22,7 @@ ctest --test-dir build --output-on-failure -L e2e
 
 # The web edition, built from Debian's library sources (made once into build-web/deps), in
 # headless Chromium against the same reference frames.
+wait "$web_deps" || true
 tests/web/run.sh build-web build/e2e_reference
 
 # Audio start, stop and switch paths under ThreadSanitizer.

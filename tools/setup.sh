@@ -1,16 +1,17 @@
 # Installs the Debian 12 packages that are missing; sourced by run.sh and test.sh.
-# usage: . tools/setup.sh run|test|windows
+# usage: . tools/setup.sh run|test|windows|web
 veldrane_packages_run="build-essential cmake ninja-build pkg-config python3 libsdl2-dev libxmp-dev libsidplayfp-dev libx11-dev"
 veldrane_packages_windows="make cmake ninja-build pkg-config python3 g++-mingw-w64-x86-64-posix autoconf automake libtool xa65 dpkg-dev libgtest-dev"
-# The web edition: its compiler, the browser its tests drive, and what its libraries' builds need.
-veldrane_packages_web="emscripten chromium nodejs dpkg-dev autoconf automake libtool xa65"
-veldrane_packages_test="$veldrane_packages_run $veldrane_packages_windows $veldrane_packages_web wine wine64 libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils libgl1-mesa-dri"
+# The web edition: its compiler and what its libraries' builds need (its tests add chromium).
+veldrane_packages_web="emscripten nodejs dpkg-dev autoconf automake libtool xa65"
+veldrane_packages_test="$veldrane_packages_run $veldrane_packages_windows $veldrane_packages_web chromium wine wine64 libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox file lintian appstream desktop-file-utils libgl1-mesa-dri"
 
 veldrane_setup() {
     local wanted missing=() pkg
     case $1 in
         test) wanted=$veldrane_packages_test ;;
         windows) wanted=$veldrane_packages_windows ;;
+        web) wanted="cmake ninja-build pkg-config python3 $veldrane_packages_web" ;;
         *) wanted=$veldrane_packages_run ;;
     esac
     # Debian's npm only where Node.js came without its own.

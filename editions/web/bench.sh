@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The reader's worst frame and the intro frame in wasm under Node beside the native benchmark,
-# in one run on one machine. Prints a table of medians and the wasm/native ratio.
+# in one run on one machine. Prints each frame's time (the fastest of the repetitions on both
+# sides, as a shared machine slows the others) and the wasm/native ratio.
 # usage: editions/web/bench.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,18 +13,20 @@ cmake --build build-bench --target veldrane_bench >/dev/null
 "$here/build.sh" build-web veldrane_web_bench >/dev/null
 
 frames='BM_buffer_memcpy|BM_reader_frame_worst|BM_intro_frame'
-native=$(./build-bench/veldrane_bench --benchmark_filter="^($frames)\$" --benchmark_repetitions=5 \
-             --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null)
+native=$(./build-bench/veldrane_bench --benchmark_filter="^($frames)\$" --benchmark_repetitions=15 \
+             --benchmark_format=json 2>/dev/null)
 # 3.1.6's runtime predates Node's own fetch.
-wasm=$(node --no-experimental-fetch build-web/app/veldrane_web_bench.js)
+# Optimised code from the start: no baseline tier in the figures.
+wasm=$(node --no-experimental-fetch --no-liftoff build-web/app/veldrane_web_bench.js)
 
 python3 - "$native" "$wasm" <<'PY'
 import json, sys
 native = {}
 for b in json.loads(sys.argv[1])["benchmarks"]:
-    if b.get("aggregate_name") == "median":
+    if b.get("run_type") == "iteration":
         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
-        native[b["run_name"]] = b["real_time"] * scale
+        t = b["real_time"] * scale
+        native[b["run_name"]] = min(t, native.get(b["run_name"], t))
 wasm = dict((n, float(t)) for n, t in (line.split() for line in sys.argv[2].splitlines()))
 print("%-24s %12s %12s %8s" % ("frame", "native µs", "wasm µs", "ratio"))
 for name in ("BM_buffer_memcpy", "BM_reader_frame_worst", "BM_intro_frame"):

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web edition: BUILD_DIR/veldrane.html, veldrane.js and veldrane.wasm (the content
-# inside the .wasm), the libraries built once into BUILD_DIR/deps.
+# Installs what is missing, then builds the web edition: BUILD_DIR/veldrane.html, veldrane.js
+# and veldrane.wasm (the content inside the .wasm), the libraries built once into BUILD_DIR/deps.
 # usage: editions/web/build.sh [BUILD_DIR] [EXTRA_TARGET...]   (BUILD_DIR defaults to build-web)
 # Exits 3 when a library's source cannot be had (see editions/sources.sh).
 set -euo pipefail
@@ -10,6 +10,7 @@ build=${1:-$root/build-web}
 shift || true
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
+(cd "$root" && . tools/setup.sh web)
 . "$here/env.sh"
 
 "$here/deps.sh" "$build"

@@ -1,5 +1,6 @@
 // The reader's worst frame and the intro frame, composed as bench/frames_bench.cpp composes them,
-// timed in wasm under Node. Prints one line per frame: name, median microseconds per frame.
+// timed in wasm under Node. Prints one line per frame: name, microseconds per frame (the fastest
+// of 40 batches: on a shared machine the slower ones measure the neighbours).
 #include "app/app.hpp"
 #include "fake_platform.hpp"
 #include "gfx/screen.hpp"
@@ -54,21 +55,20 @@ static void intro_frame_only()
     clear_screen();
 }
 
-// Median over repetitions of the mean time per frame in a batch, in microseconds.
+// The fastest batch's mean time per frame, in microseconds.
 static double time_frames(void (*frame)())
 {
     using clock = std::chrono::steady_clock;
     for (int i = 0; i < 300; i++)  // warm-up: the optimising compiler takes over
         frame();
     std::vector<double> means;
-    for (int rep = 0; rep < 15; rep++) {
+    for (int rep = 0; rep < 40; rep++) {
         const auto start = clock::now();
         for (int i = 0; i < 200; i++)
             frame();
         means.push_back(std::chrono::duration<double, std::micro>(clock::now() - start).count() / 200);
     }
-    std::sort(means.begin(), means.end());
-    return means[means.size() / 2];
+    return *std::min_element(means.begin(), means.end());
 }
 
 int main()

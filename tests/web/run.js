@@ -378,6 +378,17 @@ async function testNoWebGLNoAudio(base) {
   }
 }
 
+// What a reader downloads: the three files, at most 3 MB together after gzip -9.
+function testSize() {
+  const zlib = require("zlib");
+  const sizes = ["veldrane.html", "veldrane.js", "veldrane.wasm"].map(
+    (f) => zlib.gzipSync(fs.readFileSync(path.join(buildDir, f)), { level: 9 }).length);
+  const total = sizes.reduce((a, b) => a + b, 0);
+  console.log(`download: ${sizes.join(" + ")} = ${total} bytes after gzip -9`);
+  check(total <= 3 * 1024 * 1024, `the page's files come to ${total} bytes after gzip -9`);
+  check(!fs.existsSync(path.join(buildDir, "veldrane.data")), "content went into a .data file");
+}
+
 // Opened as a file, the page says in one line why it cannot run.
 async function testFileUrl(browser) {
   const page = await openPage(browser, "file://" + path.join(buildDir, "veldrane.html"), { width: 800, height: 600 });
@@ -394,7 +405,8 @@ async function testFileUrl(browser) {
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch();
   let failed = false;
-  for (const [name, run] of [["a visit", () => testVisit(browser, base)],
+  for (const [name, run] of [["the download", () => testSize()],
+                             ["a visit", () => testVisit(browser, base)],
                              ["a scaled window", () => testScaled(browser, base)],
                              ["opened from file://", () => testFileUrl(browser)],
                              ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]]) {
