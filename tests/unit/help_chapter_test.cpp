@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,26 +15,33 @@ namespace {
 
 constexpr int HELP_CHAPTER = 12;
 
-// The chapter as one text, lines joined by spaces, so a phrase may wrap.
+// The chapter as one text, lines joined and runs of spaces made one, so a phrase may wrap.
 std::string help_text()
 {
     const chapter_text& chapter = chapter_texts[HELP_CHAPTER];
     std::string text;
     for (int k = 0; k < chapter.line_count; k++) {
-        std::string line = chapter.lines[k];
-        line.erase(0, line.find_first_not_of(' '));
-        text += line + " ";
+        for (const char* p = chapter.lines[k]; *p; p++)
+            if (*p != ' ' || (!text.empty() && text.back() != ' '))
+                text += *p;
+        if (!text.empty() && text.back() != ' ')
+            text += ' ';
     }
-    return std::regex_replace(text, std::regex(" +"), " ");
+    return text;
 }
 
-// Every number the pattern's first group catches, in order.
-std::vector<int> numbers(const std::string& text, const char* pattern)
+// Every number that stands between `before` and `after` in the text, in order.
+std::vector<int> numbers(const std::string& text, const std::string& before, const std::string& after)
 {
     std::vector<int> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-        found.push_back(std::stoi((*it)[1]));
+    for (size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
+        size_t end = at + before.size();
+        const size_t start = end;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            end++;
+        if (end > start && text.compare(end, after.size(), after) == 0)
+            found.push_back(std::stoi(text.substr(start, end - start)));
+    }
     return found;
 }
 
@@ -42,26 +49,28 @@ TEST(HelpChapter, NumbersAreTheReadersOwn)
 {
     const std::string text = help_text();
     struct claim {
-        const char* pattern;
+        const char* before;
+        const char* after;
         int value;
     };
     const claim claims[] = {
-        {R"((\d+) lines per wheel event)", WHEEL_LINES},
-        {R"(switches again every (\d+) frames)", BUTTON_REPEAT_FRAMES},
-        {R"(scroll the page, (\d+) pixels a frame)", SCROLL_PIXELS},
-        {R"(smoothly, (\d+) pixels a frame)", SCROLL_PIXELS},
-        {R"(blinds, (\d+) rows a frame)", BLIND_STEP},
-        {R"(one line a frame for every (\d+) pixels)", DRAG_PIXELS},
-        {R"(within (\d+) pixels nothing moves)", DRAG_PIXELS / 2},
-        {R"(Pages of (\d+) lines or fewer)", PAGE_LINES},
-        {R"(from (\d+) pixels a frame to the left)", TICKER_MAX_SPEED},
-        {R"(SPEED -(\d+) TO)", TICKER_MAX_SPEED},
+        {"", " lines per wheel event", WHEEL_LINES},
+        {"switches again every ", " frames", BUTTON_REPEAT_FRAMES},
+        {"scroll the page, ", " pixels a frame", SCROLL_PIXELS},
+        {"smoothly, ", " pixels a frame", SCROLL_PIXELS},
+        {"blinds, ", " rows a frame", BLIND_STEP},
+        {"one line a frame for every ", " pixels", DRAG_PIXELS},
+        {"within ", " pixels nothing moves", DRAG_PIXELS / 2},
+        {"Pages of ", " lines or fewer", PAGE_LINES},
+        {"from ", " pixels a frame to the left", TICKER_MAX_SPEED},
+        {"SPEED -", " TO", TICKER_MAX_SPEED},
     };
     for (const claim& c : claims) {
-        const std::vector<int> found = numbers(text, c.pattern);
-        ASSERT_FALSE(found.empty()) << "the help chapter no longer says: " << c.pattern;
+        // An empty `before` means the number opens a word: look for " " + number + after.
+        const std::vector<int> found = numbers(text, *c.before ? c.before : " ", c.after);
+        ASSERT_FALSE(found.empty()) << "the help chapter no longer says: " << c.before << "N" << c.after;
         for (int n : found)
-            EXPECT_EQ(n, c.value) << c.pattern;
+            EXPECT_EQ(n, c.value) << c.before << "N" << c.after;
     }
 }
 
