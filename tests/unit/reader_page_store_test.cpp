@@ -116,6 +116,16 @@ TEST_F(PageStore, ColourTagsColourTheLinesAfterThemAndBecomeEmpty)
     EXPECT_STREQ(page.lines[2], "");
 }
 
+TEST_F(PageStore, EachColourTagGivesItsVariant)
+{
+    put_column(12, {"<RED>", "a", "<GREEN>", "b", "<BLUE>", "c", "<GREY>", "d", "<YELLOW>", "e",
+                    "<PURPLE>", "f", "<CYAN>", "g", "<WHITE>", "h", "<END>"});
+    run_colour_tag_pass();
+    const int variants[] = {2, 3, 4, 5, 6, 7, 8, 1};  // red .. cyan, then white
+    for (int k = 0; k < 8; k++)
+        EXPECT_EQ(line_colours[2 * k + 2][12], variants[k]) << content_table[2 * k + 2][12];
+}
+
 TEST_F(PageStore, APageWithoutAnEndHasLineCountOne)
 {
     put_column(4, {"no end here"});

@@ -100,4 +100,7 @@ TEST_F(StatusPanel, LongTextsAreCutAtTheirClips)
     EXPECT_EQ(px(512, 105), MARK);
     EXPECT_EQ(px(502, 45), ink(LABEL));
     EXPECT_EQ(px(503, 45), MARK);
+    // The title starts at its clip's left edge, column 282.
+    EXPECT_EQ(px(282, 45), ink(LABEL));
+    EXPECT_EQ(px(281, 45), MARK);
 }
