@@ -178,6 +178,48 @@ TEST_F(Intro, BarPatternRowsAndColumns)
     EXPECT_EQ(px(400, 44), 0u);
 }
 
+TEST_F(Intro, BarPatternHasItsFortyNineRowColours)
+{
+    // Runs of row offsets and their colours; symmetric about offset 24.
+    const struct {
+        int last;
+        uint32_t colour;
+    } runs[] = {
+        {2, 0x00AA00},  {5, 0x55DD55},  {8, 0x00AA00},  {14, 0x55DD55}, {17, 0xFFFFFF},
+        {20, 0x55DD55}, {27, 0xFFFFFF}, {30, 0x55DD55}, {33, 0xFFFFFF}, {39, 0x55DD55},
+        {42, 0x00AA00}, {45, 0x55DD55}, {48, 0x00AA00},
+    };
+    std::fill(std::begin(screen), std::end(screen), 0x123456u);
+    draw_bar_pattern(100);
+    int k = 0;
+    for (const auto& run : runs)
+        for (; k <= run.last; k++) {
+            EXPECT_EQ(px(50, 100 + k), run.colour) << "offset " << k;
+            EXPECT_EQ(px(749, 100 + k), run.colour) << "offset " << k;
+        }
+    EXPECT_EQ(px(400, 99), 0x123456u);
+    EXPECT_EQ(px(400, 149), 0x123456u);
+}
+
+TEST_F(Intro, TitleLinesStandOnTheirRowsInTheirColours)
+{
+    for (std::string& line : intro_texts.title)
+        line = "A";
+    std::fill(std::begin(screen), std::end(screen), 0x123456u);
+    intro.bar_y = 300.0;  // the bars out of the way
+    draw_intro_layer();
+    const struct {
+        int row;
+        uint32_t colour;
+    } lines[] = {{185, 0xFFFFFF}, {370, 0xFFFFFF}, {394, 0x000000}, {434, 0x000000}, {524, 0xFFFFFF}};
+    for (const auto& l : lines) {
+        EXPECT_NE(px(400, l.row - 1), l.colour) << "row " << l.row;
+        EXPECT_EQ(px(400, l.row), l.colour) << "row " << l.row;
+        EXPECT_EQ(px(400, l.row + 15), l.colour) << "row " << l.row;
+        EXPECT_NE(px(400, l.row + 16), l.colour) << "row " << l.row;
+    }
+}
+
 TEST_F(Intro, ColourBands)
 {
     draw_colour_bands();
