@@ -301,6 +301,24 @@ TEST_F(Intro, ScrollerStepsAndWraps)
     EXPECT_EQ(intro.scroll_index, 1);
 }
 
+TEST_F(Intro, ScrollerSlotsStandSixteenPixelsApartFromMinusSixteen)
+{
+    // Slot i starts at column -16 + 16 i plus the offset: slot 10 of the first frame at 144,
+    // and at 142 on the next.
+    intro_texts.scroller = std::string(10, ' ') + "A" + std::string(60, ' ');
+    std::fill(std::begin(screen), std::end(screen), 0x123456u);
+    draw_scroller();
+    EXPECT_EQ(px(143, 482), 0x123456u);
+    EXPECT_NE(px(144, 482), 0x123456u);
+    EXPECT_NE(px(159, 497), 0x123456u);
+    EXPECT_EQ(px(160, 482), 0x123456u);
+    std::fill(std::begin(screen), std::end(screen), 0x123456u);
+    draw_scroller();
+    EXPECT_EQ(px(141, 482), 0x123456u);
+    EXPECT_NE(px(142, 482), 0x123456u);
+    EXPECT_EQ(px(158, 482), 0x123456u);
+}
+
 TEST_F(Intro, GreyLevelZeroDrawsBlack)
 {
     // At this time both sines of slot 5 are within a hair of -1: grey level 0.
