@@ -110,10 +110,15 @@ const scene scenes[] = {
          fake_press(KEY_LEFT);
      }},
     // The pointer on the thumb: the thumb, its glow and the pointer.
+    // Text runs through the window's top row, where idle blinds would show.
     {"pointer on the thumb", [] {
          fake.pointer_x = 768;
          fake.pointer_y = 140;
          fake_press(KEY_UP);
+         int line = 1;
+         while (std::strlen(page.lines[line]) < 40 || page.lines[line][0] == '<')
+             line++;
+         position = {line, 6};
      }},
     // The pointer over the ticker's letters and over the blinds closing on the page.
     {"pointer on the ticker, blinds closing", [] {

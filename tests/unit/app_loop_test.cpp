@@ -5,6 +5,7 @@
 #include "music/tunes.hpp"
 
 #include "reader/page_position.hpp"
+#include "reader/mouse.hpp"
 #include "reader/page_store.hpp"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,35 @@ TEST_F(Run, QuitFlagEndsTheLoopBeforeTheNextFrame)
     };
     EXPECT_EQ(run_magazine(), 0);
     EXPECT_EQ(fake.presents, 7);
+}
+
+TEST(StartUp, OpensTheDisplayThenHidesThePointer)
+{
+    fake_reset();
+    fake.wheel = 77;  // whatever the kit held before
+    fake.wheel_step = 4;
+    start_up();
+    EXPECT_TRUE(fake.display_open);
+    EXPECT_TRUE(fake.pointer_hidden);
+    EXPECT_STREQ(magazine_title, "VELDRANE 23");
+    // One wheel event is one step, counted from 0; 5 ms before and after.
+    EXPECT_EQ(fake.wheel_step, 1);
+    EXPECT_EQ(fake.wheel, 0u);
+    EXPECT_EQ(mouse.previous_wheel, 0u);
+    EXPECT_EQ(fake.sleeps_ms, 10);
+    EXPECT_TRUE(fake.sid_calls.empty()) << "no sound before the intro";
+}
+
+TEST_F(Run, ChangeOverWaitsFiftyMillisecondsAndEachReaderFrameOne)
+{
+    fake.left_button = 1;
+    fake.on_present = [] {
+        if (fake.presents == 10)
+            quit_flag = 1;
+    };
+    const int before = fake.sleeps_ms;
+    run_magazine();
+    EXPECT_EQ(fake.sleeps_ms - before, 50 + 10);
 }
 
 TEST_F(Run, ColourPhaseRisesByFourteenPerFrame)

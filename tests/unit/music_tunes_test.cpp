@@ -30,6 +30,17 @@ TEST_F(Tunes, TableTakesEachByteCountFromItsEmbeddedModule)
     }
 }
 
+TEST_F(Tunes, EachTuneStartsItsOwnModule)
+{
+    for (int n = 1; n <= 4; n++) {
+        fake.xm_calls.clear();
+        play_tune(n);
+        ASSERT_EQ(fake.xm_calls.size(), 2u) << n;
+        EXPECT_EQ(fake.xm_calls[1].module, tune_modules[n].data) << n;
+        EXPECT_EQ(fake.xm_calls[1].size, tune_modules[n].size) << n;
+    }
+}
+
 TEST_F(Tunes, OutOfRangeTunesOnlyStop)
 {
     for (int n : {0, 5, -1}) {
