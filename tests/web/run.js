@@ -131,9 +131,10 @@ async function openPage(browser, url, viewport) {
   return page;
 }
 
-async function startRun(page) {
+async function startRun(page, key) {
   await waitFor("the start card's prompt", () => page.evaluate(() => !document.getElementById("ready").hidden), 30);
-  await page.click("#start");
+  if (key) await holdKey(page, key);
+  else await page.click("#start");
   return waitFor("the first frame", () => page.evaluate(() => window.veldrane && window.veldrane.firstFrameMs), 10);
 }
 
@@ -286,7 +287,7 @@ async function testVisit(browser, base) {
         "the screen stays up behind the end card");
   await page.evaluate(() => { window.endedRun = window.veldrane; });
   await waitFor("the read-again button", () => page.evaluate(() => !document.getElementById("again").disabled), 10);
-  await page.click("#again");
+  await holdKey(page, "Enter");
   await waitFor("a fresh run", () => page.evaluate(() => window.veldrane !== window.endedRun && window.veldrane.firstFrameMs > 0), 10);
   check((await probeState(page)).reader === 0, "reading again did not start with the intro");
   check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
@@ -298,7 +299,8 @@ async function testVisit(browser, base) {
 // centre falls in, and the pointer is drawn on the picture pixel under the system pointer.
 async function testScaled(browser, base) {
   const page = await openPage(browser, base + "/probe/veldrane.html", { width: 1100, height: 700 });
-  await startRun(page);
+  // A key starts it as well as a click.
+  await startRun(page, "Enter");
   const box = await page.evaluate(() => {
     const r = document.getElementById("canvas").getBoundingClientRect();
     return { x: r.left, y: r.top, width: r.width, height: r.height };
