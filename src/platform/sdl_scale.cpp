@@ -1,6 +1,7 @@
 // Where the 800x600 picture lands in a window of any size, which picture pixel each window
 // pixel shows, and our own scaler into a window surface: nearest when the window is larger,
 // an exact area average when it is smaller.
+#include "gfx/rgb.hpp"
 #include "platform/sdl_kit.hpp"
 
 #include <algorithm>
@@ -116,9 +117,9 @@ void add_row_area(const uint32_t* in, int weight)
         const int* w = &taps.weight[taps.offset[x]];
         const uint32_t* p = in + taps.first[x];
         for (int i = 0; i < taps.count[x]; ++i) {
-            r += (p[i] >> 16 & 0xFF) * w[i];
-            g += (p[i] >> 8 & 0xFF) * w[i];
-            b += (p[i] & 0xFF) * w[i];
+            r += red_of(p[i]) * w[i];
+            g += green_of(p[i]) * w[i];
+            b += blue_of(p[i]) * w[i];
         }
         total[3 * x] += r * weight;
         total[3 * x + 1] += g * weight;
@@ -142,7 +143,7 @@ void scale_area(const uint32_t* picture, uint32_t* out, int pitch)
             const uint32_t r = (total[3 * x] + whole / 2) / whole;
             const uint32_t g = (total[3 * x + 1] + whole / 2) / whole;
             const uint32_t b = (total[3 * x + 2] + whole / 2) / whole;
-            row[x] = r << 16 | g << 8 | b;
+            row[x] = pack_rgb(r, g, b);
         }
     }
 }
