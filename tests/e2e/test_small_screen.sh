@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# On a 640x480 screen the picture is shrunk by averaging: each screen pixel is the mean of the
+# picture area it covers, so no row or column of the letters is dropped. The reader's still
+# parts match the composed reference frame, averaged the same way.
+. "$(dirname "$0")/lib.sh"
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+SCREEN_W=640
+start_xvfb 640x480
+start_app
+xdotool mousemove 639 479
+hold_key Escape
+convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
+"$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
+# The start-up glows fade out.
+sleep 2.5
+shot small
+python3 - "$WORK/small.rgb" "$WORK/ref1.rgb" <<'PY' || fail "the 640x480 reader is not the area average of the reference"
+import sys
+small, ref = (open(p, "rb").read() for p in sys.argv[1:3])
+W, H, w, h = 800, 600, 640, 480
+
+def taps(n_in, n_out):
+    # Overlap of source pixel i with output pixel o, in units of 1/n_out of a source pixel.
+    out = []
+    for o in range(n_out):
+        lo, hi = o * n_in, (o + 1) * n_in
+        out.append([(i, min(hi, (i + 1) * n_out) - max(lo, i * n_out))
+                    for i in range(lo // n_out, (hi - 1) // n_out + 1)])
+    return out
+
+def moving(x, y):
+    # The ticker, the clock line and the pointer's corner change by themselves.
+    return (563 <= y <= 588 and 23 <= x <= 753) or (141 <= y <= 152 and 266 <= x <= 511) or (x >= 780 and y >= 580)
+
+cols, rows = taps(W, w), taps(H, h)
+whole = W * H
+bad = checked = 0
+for y in range(h):
+    for x in range(w):
+        if any(moving(sx, sy) for sx, _ in cols[x] for sy, _ in rows[y]):
+            continue
+        total = [0, 0, 0]
+        for sy, wy in rows[y]:
+            for sx, wx in cols[x]:
+                o = (sy * W + sx) * 3
+                for c in range(3):
+                    total[c] += ref[o + c] * wx * wy
+        want = bytes((t + whole // 2) // whole for t in total)
+        got = small[(y * w + x) * 3:(y * w + x) * 3 + 3]
+        checked += 1
+        if got != want:
+            if bad < 5:
+                print("pixel", x, y, got.hex(), "expected", want.hex())
+            bad += 1
+print(checked, "pixels checked,", bad, "differ")
+sys.exit(1 if bad else 0)
+PY
+hold_key Escape
+await_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after ESC"
+echo "PASS: 640x480 shows the picture averaged, not thinned"
