@@ -125,8 +125,9 @@ TEST(Scaler, ShrinkingAveragesTheAreaEachPixelCovers)
                     ASSERT_NEAR(static_cast<double>(got >> (16 - 8 * ch) & 0xFF), sum[ch] / (sx * sy), 0.5 + 1e-6)
                         << w << "x" << h << " at " << x << ", " << y << " channel " << ch;
             }
-        if (fit.x > 0)
+        if (fit.x > 0) {
             EXPECT_EQ(window[0], bar_marker) << w << "x" << h;
+        }
     }
 }
 
