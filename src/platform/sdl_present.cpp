@@ -50,11 +50,11 @@ bool gl_is_software(SDL_Renderer* renderer)
     return false;
 }
 
-bool open_renderer(bool vsync)
+bool open_renderer(bool vsync, bool software_gl_too)
 {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     presentation.renderer = SDL_CreateRenderer(presentation.window, -1, SDL_RENDERER_ACCELERATED | sync);
-    if (presentation.renderer != nullptr && gl_is_software(presentation.renderer)) {
+    if (presentation.renderer != nullptr && !software_gl_too && gl_is_software(presentation.renderer)) {
         SDL_DestroyRenderer(presentation.renderer);
         presentation.renderer = nullptr;
         return false;
@@ -168,10 +168,13 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
 {
     presentation = {};
     presentation.window = window;
-    if (open_renderer(vsync))
+    if (open_renderer(vsync, false))
         return presentation_kind::gpu;
     if (open_surface())
         return presentation_kind::surface;
+    // A window with no surface of its own (Wayland gives none) keeps GL, software or not.
+    if (open_renderer(vsync, true))
+        return presentation_kind::gpu;
     presentation.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (presentation.renderer != nullptr)
         presentation.texture = SDL_CreateTexture(presentation.renderer, SDL_PIXELFORMAT_ARGB8888,

@@ -124,11 +124,9 @@ void pace_frame()
 }
 }  // namespace
 
-bool plat_open_display(const char* title, int width, int height)
+namespace {
+void set_hints()
 {
-    display.width = width;
-    display.height = height;
-    sid_warm_up();
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
     // Ctrl+C and SIGTERM end the process as usual rather than turn into an ignored quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -137,51 +135,75 @@ bool plat_open_display(const char* title, int width, int height)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+// A borderless window over the whole desktop: true full-screen modes misplace the window on
+// X servers without a window manager.
+bool open_window(const char* title, int width, int height, SDL_DisplayMode* desktop)
+{
+    if (SDL_GetDesktopDisplayMode(0, desktop) != 0 || desktop->w <= 0 || desktop->h <= 0) {
+        desktop->w = width;
+        desktop->h = height;
+        desktop->refresh_rate = 0;
+    }
+#ifdef __EMSCRIPTEN__
+    // The canvas starts as the picture, 1:1; the page fits it to the window.
+    desktop->w = width;
+    desktop->h = height;
+#endif
+    display.window = SDL_CreateWindow(title, 0, 0, desktop->w, desktop->h,
+                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (display.window == nullptr)
+        return false;
+    // Keys are read as keys: an input method composing text must not swallow K, V or Z.
+    SDL_StopTextInput();
+    return true;
+}
+
+// Only a GPU renderer waits for the flip; the other paths are paced at the refresh rate.
+void start_pacing(presentation_kind kind, int refresh_rate)
+{
+    const bool flips = kind == presentation_kind::gpu && refresh_rate > 0;
+    const double rate = refresh_rate > 0 ? refresh_rate * (flips ? 1.01 : 1.0) : 60.0;
+    display.period = std::chrono::duration_cast<frame_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate));
+    display.deadline = {};
+}
+
+void take_pointer_position()
+{
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_GetMouseState(&motion.motion.x, &motion.motion.y);
+    map_pointer(&motion.motion.x, &motion.motion.y);
+    input_take_event(motion);
+}
+}  // namespace
+
+bool plat_open_display(const char* title, int width, int height)
+{
+    display.width = width;
+    display.height = height;
+    sid_warm_up();
+    set_hints();
     quiet_output quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
     clock_fine_timer(true);
-    if (!real_display()) {
-        plat_shutdown();
-        return false;
-    }
-
-    // A borderless window over the whole desktop: true full-screen modes misplace the
-    // window on X servers without a window manager.
     SDL_DisplayMode desktop{};
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
-        desktop.w = width;
-        desktop.h = height;
-        desktop.refresh_rate = 0;
-    }
-#ifdef __EMSCRIPTEN__
-    // The canvas starts as the picture, 1:1; the page fits it to the window.
-    desktop.w = width;
-    desktop.h = height;
-#endif
-    display.window = SDL_CreateWindow(title, 0, 0, desktop.w, desktop.h,
-                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
-    if (display.window == nullptr) {
+    if (!real_display() || !open_window(title, width, height, &desktop)) {
         plat_shutdown();
         return false;
     }
-    // Keys are read as keys: an input method composing text must not swallow K, V or Z.
-    SDL_StopTextInput();
     // An unknown refresh rate (virtual X servers) comes with no real vsync: SDL would stand
     // in with whole-millisecond sleeps, so pace at 60 Hz here instead.
-    const bool refresh_known = desktop.refresh_rate > 0;
-    const presentation_kind kind = open_presentation(display.window, refresh_known);
+    const presentation_kind kind = open_presentation(display.window, desktop.refresh_rate > 0);
     if (kind == presentation_kind::none) {
         plat_shutdown();
         return false;
     }
     display.presenting = true;
-    // Only a GPU renderer waits for the flip; the other paths are paced at the refresh rate.
-    const bool flips = kind == presentation_kind::gpu && refresh_known;
-    const double rate = refresh_known ? desktop.refresh_rate * (flips ? 1.01 : 1.0) : 60.0;
-    display.period = std::chrono::duration_cast<frame_clock::duration>(
-        std::chrono::duration<double>(1.0 / rate));
-    display.deadline = {};
+    start_pacing(kind, desktop.refresh_rate);
     display.shut_down = false;
 
     watch_display(display.window);
@@ -189,11 +211,7 @@ bool plat_open_display(const char* title, int width, int height)
     static const std::vector<uint32_t> black(static_cast<size_t>(width) * height, 0u);
     present_picture(black.data());
     input_reset();
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    SDL_GetMouseState(&motion.motion.x, &motion.motion.y);
-    map_pointer(&motion.motion.x, &motion.motion.y);
-    input_take_event(motion);
+    take_pointer_position();
     pump_events();
     return true;
 }

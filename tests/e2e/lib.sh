@@ -75,7 +75,7 @@ await_exit() {
     APP_PID=""
 }
 
-# app_exit_status: as await_exit, printing the status.
+# app_exit_status: as await_exit, printing the status; in $(...) it has the trouble above.
 app_exit_status() {
     await_exit
     echo "$EXIT_STATUS"

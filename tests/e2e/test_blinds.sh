@@ -41,6 +41,7 @@ print("steps seen:", seen, "of", k)
 sys.exit(0 if any(0 < s < k - 1 and s != 49 for s in seen) else 1)
 PY
 hold_key Escape
-status=$(app_exit_status)
+await_exit
+status=$EXIT_STATUS
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "PASS: the blinds close and open step by step"

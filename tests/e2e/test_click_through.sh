@@ -12,7 +12,8 @@ xdotool mouseup 1
 sleep 1
 alive || fail "a click that left the intro ended the program"
 hold_key Escape
-status=$(app_exit_status)
+await_exit
+status=$EXIT_STATUS
 [ "$status" -eq 0 ] || fail "exit status $status after ESC"
 [ ! -s "$WORK/stdout" ] && [ ! -s "$WORK/stderr" ] || fail "the program printed something"
 echo "PASS: click through the intro, ESC ends"

@@ -10,6 +10,7 @@ hold_key Escape
 sleep 1
 alive || fail "the program ended after leaving the intro"
 hold_key Escape
-status=$(app_exit_status)
+await_exit
+status=$EXIT_STATUS
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "PASS: runs with stdout and stderr closed"

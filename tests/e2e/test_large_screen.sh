@@ -15,6 +15,7 @@ expect_pixel big 1820 540 000000
 [ "$(pixel big 244 4)" != "000000" ] || fail "the picture does not start at x 240"
 # The close button (picture 28..49, 60..74) at 1.8x from x 240.
 click_at $((240 + 38 * 18 / 10)) $((67 * 18 / 10))
-status=$(app_exit_status)
+await_exit
+status=$EXIT_STATUS
 [ "$status" -eq 0 ] || fail "exit status $status after the scaled close button"
 echo "PASS: letterboxed full screen, pointer mapped"

@@ -117,7 +117,8 @@ level=$(audio_level "$WORK/audio.raw" 2 $(( $(stat -c %s "$WORK/audio.raw") / 17
 
 # The close button ends the run with status 0.
 click_at 38 67
-status=$(app_exit_status)
+await_exit
+status=$EXIT_STATUS
 [ "$status" -eq 0 ] || fail "exit status $status after the close button"
 [ ! -s "$WORK/stdout" ] && [ ! -s "$WORK/stderr" ] || fail "the program printed something"
 echo "PASS: a whole visit"
