@@ -210,6 +210,8 @@ async function testVisit(browser, base) {
   await holdKey(page, "Escape");
   let rest = await stillFrame(page, "reader", settledReader({}));
   check(rest.state.chapter === 1 && rest.state.tune === 1, "the reader did not start on chapter 1, tune 1");
+  check(await page.evaluate(() => getComputedStyle(document.elementFromPoint(400, 300)).cursor === "none"),
+        "the system pointer shows over the screen");
   expectSame(rest.rgb, readerReference("reader-ref", rest.state), movingParts, "the reader at rest");
 
   // A chapter button, its blinds run out.
