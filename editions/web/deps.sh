@@ -21,6 +21,9 @@ status=0
 "$here/../sources.sh" "$sources" || status=$?
 [ "$status" -eq 0 ] || exit "$status"
 mkdir -p "$deps/work" "$prefix"
+# One build at a time in a folder (a second waits, then finds the work done).
+exec 9>"$deps/.lock"
+flock 9
 
 # done_already NAME: true when NAME was built from these sources with these flags.
 version_of() { head -1 "$sources/$1/debian/changelog" 2>/dev/null || grep -m1 AC_INIT "$sources/$1/configure.ac"; }
