@@ -23,7 +23,7 @@ function check(ok, what) {
   if (!ok) throw new Failure(what);
 }
 
-// A static server for the build folder, on a free port of the loopback interface.
+// A static server for the build folder, on a free port of this machine only.
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 function serve(root) {
   const server = http.createServer((req, res) => {
@@ -37,7 +37,7 @@ function serve(root) {
                          "Content-Length": fs.statSync(file).size });
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+  return new Promise((resolve) => server.listen(0, "localhost", () => resolve(server)));
 }
 
 async function waitFor(what, fn, seconds = 10) {
@@ -406,7 +406,7 @@ async function testFileUrl(browser) {
 
 (async () => {
   const server = await serve(buildDir);
-  const base = `http://127.0.0.1:${server.address().port}`;
+  const base = `http://localhost:${server.address().port}`;
   const browser = await launch();
   let failed = false;
   for (const [name, run] of [["the download", () => testSize()],
