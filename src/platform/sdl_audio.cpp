@@ -117,8 +117,11 @@ struct closer_state {
 // variable's destructor would wait for that.
 closer_state& closer = *new closer_state;
 
-// How long the main thread waits for closes to finish before it gives the audio up.
-constexpr auto close_patience = std::chrono::milliseconds(500);
+// How long the main thread waits for closes to finish before it gives the audio up: before
+// opening the next device (too short would silence a slow but working sink), and at the end
+// (where giving up only skips the tidy quit).
+constexpr auto patience_before_open = std::chrono::milliseconds(500);
+constexpr auto patience_at_end = std::chrono::milliseconds(200);
 
 void run_closer()
 {
@@ -139,11 +142,11 @@ void run_closer()
     }
 }
 
-// True once every device handed over has closed; false when that takes longer than the patience.
-bool closes_finished()
+// True once every device handed over has closed; false when that takes longer than `patience`.
+bool closes_finished(std::chrono::milliseconds patience)
 {
     std::unique_lock hold(closer.lock);
-    return closer.changed.wait_for(hold, close_patience,
+    return closer.changed.wait_for(hold, patience,
                                    [] { return closer.waiting.empty() && !closer.closing; });
 }
 }  // namespace
@@ -164,7 +167,7 @@ uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, 
     if (!audio_available())
         return 0;
     // A close that does not finish means a sink that has stopped: go on without sound.
-    if (!closes_finished())
+    if (!closes_finished(patience_before_open))
         return 0;
     SDL_AudioSpec want{};
     want.freq = 44100;
@@ -223,7 +226,7 @@ bool audio_shutdown()
 {
     if (audio_status == audio_start::working) {
         // Quitting the subsystem closes what is still open, waiting as a close does.
-        if (!closes_finished())
+        if (!closes_finished(patience_at_end))
             return false;
         quiet_output quiet;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
