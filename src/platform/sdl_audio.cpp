@@ -169,6 +169,14 @@ uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, 
     // A close that does not finish means a sink that has stopped: go on without sound.
     if (!closes_finished(patience_before_open))
         return 0;
+#ifdef __EMSCRIPTEN__
+    // The context the click started, kept from the previous device.
+    EM_ASM({
+        const sdl = Module['SDL2'];
+        if (sdl && !sdl.audioContext && Module['keptAudioContext'])
+            sdl.audioContext = Module['keptAudioContext'];
+    });
+#endif
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -188,11 +196,17 @@ void audio_close(uint32_t device)
 #ifdef __EMSCRIPTEN__
     // No threads in a browser, and no close that blocks. SDL leaves the closed device's node
     // able to fire once more, and by then the next device's state stands where it looks: its
-    // callback would run on the freed device.
+    // callback would run on the freed device. SDL also closes the audio context with its last
+    // device, and some browsers start a new one only inside a click: it is kept for the next.
     EM_ASM({
-        const audio = Module['SDL2'] && Module['SDL2'].audio;
+        const sdl = Module['SDL2'];
+        const audio = sdl && sdl.audio;
         if (audio && audio.scriptProcessorNode)
             audio.scriptProcessorNode.onaudioprocess = function() {};
+        if (sdl && sdl.audioContext) {
+            Module['keptAudioContext'] = sdl.audioContext;
+            sdl.audioContext = undefined;
+        }
     });
     quiet_output quiet;
     SDL_CloseAudioDevice(device);

@@ -206,10 +206,14 @@ async function testVisit(browser, base) {
   await expectIntroFrame(page, "intro");
 
   // ESC into the reader; at rest it equals the composed reference.
+  await page.evaluate(() => { window.introAudio = veldrane.SDL2.audioContext; });
   await page.mouse.move(799, 599);
   await holdKey(page, "Escape");
   let rest = await stillFrame(page, "reader", settledReader({}));
   check(rest.state.chapter === 1 && rest.state.tune === 1, "the reader did not start on chapter 1, tune 1");
+  // The audio the click started carries the reader's music too (some browsers start none later).
+  check(await page.evaluate(() => veldrane.SDL2.audioContext === window.introAudio && window.introAudio.state === "running"),
+        "the reader's music needed a new audio context");
   check(await page.evaluate(() => getComputedStyle(document.elementFromPoint(400, 300)).cursor === "none"),
         "the system pointer shows over the screen");
   expectSame(rest.rgb, readerReference("reader-ref", rest.state), movingParts, "the reader at rest");
