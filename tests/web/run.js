@@ -397,8 +397,19 @@ function testSize() {
   check(!fs.existsSync(path.join(buildDir, "veldrane.data")), "content went into a .data file");
 }
 
-// Opened as a file, the page says in one line why it cannot run.
-async function testFileUrl(browser) {
+// Opened as a file, or in a browser without WebAssembly, the page says in one line why it
+// cannot run.
+async function testCannotRun(browser, base) {
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await bare.goto(base + "/veldrane.html");
+  const said = await waitFor("the message", () => bare.evaluate(() => {
+    const n = document.getElementById("note");
+    return !n.hidden && n.textContent;
+  }), 5);
+  check(/no WebAssembly/.test(said), `without WebAssembly the message reads: ${said}`);
+  await bare.close();
+
   const page = await openPage(browser, "file://" + path.join(buildDir, "veldrane.html"), { width: 800, height: 600 });
   const note = await waitFor("the message", () => page.evaluate(() => {
     const n = document.getElementById("note");
@@ -408,6 +419,7 @@ async function testFileUrl(browser) {
   await page.close();
 }
 
+
 (async () => {
   const server = await serve(buildDir);
   const base = `http://localhost:${server.address().port}`;
@@ -416,7 +428,7 @@ async function testFileUrl(browser) {
   for (const [name, run] of [["the download", () => testSize()],
                              ["a visit", () => testVisit(browser, base)],
                              ["a scaled window", () => testScaled(browser, base)],
-                             ["opened from file://", () => testFileUrl(browser)],
+                             ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                              ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]]) {
     try {
       await run();
