@@ -17,12 +17,13 @@ web_deps=$!
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
-# The end-to-end runs drive real windows in real time: one at a time, on a quiet machine.
+# The end-to-end runs drive real windows in real time: one at a time, on a quiet machine, so
+# the web libraries are finished first.
+wait "$web_deps" || true
 ctest --test-dir build --output-on-failure -L e2e
 
 # The web edition, built from Debian's library sources (made once into build-web/deps), in
 # headless Chromium against the same reference frames.
-wait "$web_deps" || true
 tests/web/run.sh build-web build/e2e_reference
 
 # Audio start, stop and switch paths under ThreadSanitizer.
