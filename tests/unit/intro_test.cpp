@@ -203,8 +203,7 @@ TEST_F(Intro, BarPatternHasItsFortyNineRowColours)
 
 TEST_F(Intro, TitleLinesStandOnTheirRowsInTheirColours)
 {
-    for (std::string& line : intro_texts.title)
-        line = "A";
+    std::fill(std::begin(intro_texts.title), std::end(intro_texts.title), std::string(1, 'A'));
     std::fill(std::begin(screen), std::end(screen), 0x123456u);
     intro.bar_y = 300.0;  // the bars out of the way
     draw_intro_layer();
