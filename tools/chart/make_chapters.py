@@ -320,13 +320,16 @@ def block_issues(book):
 def block_categories(book):
     h = book.history
     table = Table([Col("Category", 14), Col("Voters", 6, ">"), Col("Points", 6, ">"),
-                   Col("Entries", 7, ">"), Col("Most wins", 25)])
+                   Col("Entries", 7, ">"), Col("Most wins", 27)])
     out = table.head()
     for cat in w.CATEGORY_KEYS:
         chart = h.summed(book.all_issues, cat)
         wins = sorted(((h.wins(book.all_issues, cat, k), k) for k in chart.points), key=lambda x: (-x[0], x[1]))
+        # Entries level on the most wins are counted, not hidden behind the first name.
+        level = sum(1 for n, _ in wins if n == wins[0][0]) - 1
+        also = " and %d more" % level if level else ""
         out.append(table.row([w.CATEGORY_NAME[cat], chart.voters, chart.total, len(chart.points),
-                              "%s (%d)" % (wins[0][1], wins[0][0])]))
+                              "%s%s (%d)" % (wins[0][1], also, wins[0][0])]))
     out.append(table.bottom())
     return out
 
