@@ -2,16 +2,7 @@
 // timed in wasm under Node. Prints one line per frame: name, microseconds per frame (the fastest
 // of 40 batches: on a shared machine the slower ones measure the neighbours).
 #include "app/app.hpp"
-#include "fake_platform.hpp"
-#include "gfx/screen.hpp"
-#include "intro/bars_logo.hpp"
-#include "intro/intro.hpp"
-#include "intro/intro_font.hpp"
-#include "reader/mouse.hpp"
-#include "reader/page_position.hpp"
-#include "reader/page_store.hpp"
-#include "reader/ticker.hpp"
-#include "reader/transitions.hpp"
+#include "frame_scenes.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -19,40 +10,12 @@
 #include <cstring>
 #include <vector>
 
-// The top line in chapter 5 whose window shows the most colour-cycling rules.
-static int busiest_top_line()
-{
-    int best = 1, best_rules = -1;
-    for (int top = 0; top + 36 < page.line_count; top++) {
-        int rules = 0;
-        for (int i = top; i < top + 36; i++)
-            rules += std::strcmp(page.lines[i], "<H6>") == 0;
-        if (rules > best_rules)
-            best = top, best_rules = rules;
-    }
-    return best;
-}
-
 static int worst_top = 0;
 
 static void reader_frame_worst()
 {
-    position.top_line = worst_top;
-    position.scroll_offset = 0;
-    chapters.transition_state = 1;
-    chapters.blind_extent = 193;
-    for (int i = 1; i <= HOT_SPOT_ROWS; i++)
-        mouse.spots[i].glow = 125;
-    mouse.thumb_glow = 125;
+    reset_worst_reader_frame(worst_top);
     reader_frame();
-}
-
-static void intro_frame_only()
-{
-    draw_colour_bands();
-    draw_intro_layer();
-    draw_scroller();
-    clear_screen();
 }
 
 // The fastest batch's mean time per frame, in microseconds.
@@ -80,15 +43,10 @@ int main()
         std::memcpy(target, background, sizeof target);
         __asm__ volatile("" : : "r"(target) : "memory");
     }));
-    load_chapter(5);
-    chapters.current_chapter = 5;
-    worst_top = busiest_top_line();
-    ticker.window_start = 200;  // a full line of news
-    fake.pointer_x = 400;
-    fake.pointer_y = 300;
+    worst_top = set_up_worst_reader_scene();
     std::printf("BM_reader_frame_worst %.2f\n", time_frames(reader_frame_worst));
     chapters.transition_state = 0;
     intro.bar_y = 100.0;
-    std::printf("BM_intro_frame %.2f\n", time_frames(intro_frame_only));
+    std::printf("BM_intro_frame %.2f\n", time_frames(draw_intro_frame));
     return 0;
 }

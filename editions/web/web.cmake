@@ -42,7 +42,7 @@ function(veldrane_web_targets)
 
   # Frame costs in wasm under Node, beside the native benchmark.
   add_executable(veldrane_web_bench ${WEB_DIR}/frames_bench.cpp ${CMAKE_SOURCE_DIR}/tests/fake_platform.cpp)
-  target_include_directories(veldrane_web_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(veldrane_web_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(veldrane_web_bench PRIVATE veldrane_core)
   target_link_options(veldrane_web_bench PRIVATE -sENVIRONMENT=node -sINITIAL_MEMORY=64MB
     -sALLOW_MEMORY_GROWTH=1)
