@@ -8,11 +8,6 @@ set(SOURCE_NAME veldrane${PROJECT_VERSION_MAJOR}-src)
 # libxmp's header declares its functions dllimport unless told the library is static.
 target_compile_definitions(veldrane_platform_sdl PUBLIC BUILDING_STATIC)
 
-# Windows names its settings schemas by URIs; the tree keeps no web addresses, so the scheme
-# and host are put together here.
-string(CONCAT SETTINGS_BASE "http" "://schemas.microsoft" ".com/SMI")
-set(SETTINGS_2005 ${SETTINGS_BASE}/2005/WindowsSettings)
-set(SETTINGS_2016 ${SETTINGS_BASE}/2016/WindowsSettings)
 set(VELDRANE_MANIFEST ${WIN_GEN}/veldrane.manifest)
 set(VELDRANE_ICO ${WIN_GEN}/veldrane.ico)
 configure_file(${WIN_DIR}/veldrane.manifest.in ${VELDRANE_MANIFEST} @ONLY)
