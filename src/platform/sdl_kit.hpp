@@ -21,15 +21,20 @@ void write_error_line(const char* line);
 
 // Starts SDL's audio subsystem once, quietly; false when no audio driver works.
 bool audio_available();
-// Opens a playback device for 16-bit signed samples at 44,100 Hz, held paused; 0 when none.
+// A playback device for 16-bit signed samples at 44,100 Hz, held paused. The handle is the
+// player's at once; on a desktop the device opens on a thread of its own (a sink can block in
+// its open), and until it is there the player is simply not heard. 0 when there will be none.
 uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int));
 // Stops the callback at once; the device closes in the background.
 void audio_close(uint32_t device);
 void audio_resume(uint32_t device);
 void audio_lock(uint32_t device);
 void audio_unlock(uint32_t device);
-// Quits the audio subsystem after the players have closed their devices; false when a close
-// is stuck, and then SDL must not be quit either (that would wait on the stuck device too).
+// Once a frame: an open that takes longer than its bound is given up, said once on stderr,
+// and the run goes on silent.
+void audio_watch_opens();
+// Quits the audio subsystem after the players have closed their devices; false when an open
+// or a close is stuck, and then SDL must not be quit either (that would wait on it too).
 bool audio_shutdown();
 
 // The end of a run whose display went away: the music stopped, the line on stderr, status 1,
@@ -119,8 +124,10 @@ void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t*
 // The picture last shown, once more, for a refresh with nothing new.
 void renderer_show_again(SDL_Renderer* renderer, SDL_Texture* texture, const picture_fit& fit);
 
-// The audio side every edition shares (sdl_audio.cpp): the device as the players want it,
-// opened quietly; and SDL's audio subsystem quit.
+// The audio side every edition shares (sdl_audio.cpp): the hints and the log, set on the
+// display's thread before any audio starts; the device as the players want it, opened
+// quietly; and SDL's audio subsystem quit.
+void audio_prepare();
 uint32_t audio_open_device(int channels, int frames, void (*callback)(void*, uint8_t*, int));
 void audio_quit();
 

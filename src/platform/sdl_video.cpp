@@ -158,6 +158,7 @@ bool plat_open_display(const char* title, int width, int height)
 
 void plat_present(const uint32_t* pixels)
 {
+    audio_watch_opens();
     if (!display.presenting) {
         pump_events();
         return;
