@@ -20,14 +20,19 @@
 #include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
 
+#include <string>
+
 namespace {
+// The issue of the magazine this program is.
+constexpr int ISSUE_NUMBER = 23;
+
 enum class run_phase { not_started, intro, reader, ended };
 run_phase phase = run_phase::not_started;
 }  // namespace
 
 void open_display()
 {
-    if (!plat_open_display("VELDRANE", SCREEN_W, SCREEN_H))
+    if (!plat_open_display())
         plat_exit(-1);
     plat_sleep_ms(5);
     plat_set_wheel(1, 0);
@@ -37,14 +42,15 @@ void open_display()
 
 void start_up()
 {
-    magazine_title = "VELDRANE 23";
+    static const std::string title = std::string(PROGRAM_NAME) + " " + std::to_string(ISSUE_NUMBER);
+    magazine_title = title.c_str();
     build_logo();
     prepare_intro_texts();
     build_intro_font();
     set_tune_credits();
     // Chapter names are constants of the page store.
     set_tune_sizes();
-    page.line_count = 5000;
+    page.line_count = MAX_PAGE_LINES;
     init_content();
     build_ticker_text();
     load_hot_spots();

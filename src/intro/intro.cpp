@@ -28,7 +28,7 @@ static void upper_case(std::string& s)
 
 void prepare_intro_texts()
 {
-    for (int n = 0; n < 5; n++)
+    for (int n = 0; n < INTRO_TITLE_LINES; n++)
         intro_texts.title[n] = intro_normal_lines[n];
     intro_texts.scroller = scroller_lead;
     for (const char* piece : intro_normal_pieces)
@@ -42,7 +42,7 @@ void prepare_intro_texts()
 static void switch_to_alternative_set()
 {
     intro.alternative_set = 1;
-    for (int n = 0; n < 5; n++)
+    for (int n = 0; n < INTRO_TITLE_LINES; n++)
         intro_texts.title[n] = intro_alt_lines[n];
     intro_texts.scroller = scroller_lead;
     for (const char* piece : intro_alt_pieces)

@@ -1,5 +1,7 @@
 // The intro: its state, its two text sets and its frame loop.
 #pragma once
+#include "assets/content.hpp"
+
 #include <string>
 
 struct intro_state {
@@ -13,7 +15,7 @@ struct intro_state {
 extern intro_state intro;
 
 struct intro_text_set {
-    std::string title[5];  // title lines 1..5 at [0..4]
+    std::string title[INTRO_TITLE_LINES];  // title lines 1.. at [0..]
     std::string scroller;
 };
 extern intro_text_set intro_texts;

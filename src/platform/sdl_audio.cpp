@@ -1,20 +1,28 @@
 // Quiet start of SDL audio and the device as both players want it, as every edition has them;
 // how a device is opened, used and closed differs (sdl_desktop_audio.cpp, sdl_web_audio.cpp).
+#include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
-
-static void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
 
 namespace {
 enum class audio_start { untried, working, failed };
 audio_start audio_status = audio_start::untried;
 }  // namespace
 
-void audio_prepare()
+namespace {
+void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
+}  // namespace
+
+void silence_sdl_log()
 {
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "VELDRANE");
+}
+
+void audio_prepare()
+{
+    silence_sdl_log();
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, PROGRAM_NAME);
 }
 
 bool audio_available()
@@ -29,7 +37,7 @@ bool audio_available()
 uint32_t audio_open_device(int channels, int frames, void (*callback)(void*, uint8_t*, int))
 {
     SDL_AudioSpec want{};
-    want.freq = 44100;
+    want.freq = SAMPLE_RATE;
     want.format = AUDIO_S16SYS;
     want.channels = static_cast<Uint8>(channels);
     want.samples = static_cast<Uint16>(frames);

@@ -1,5 +1,7 @@
 // What the SDL kit's own files share with each other (and the platform tests see): not for the program.
 #pragma once
+#include "gfx/picture_size.hpp"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +20,8 @@ struct quiet_output {
 };
 // Writes one line to the real stderr, quiet section or not.
 void write_error_line(const char* line);
+// SDL's own log lines go nowhere.
+void silence_sdl_log();
 
 // Starts SDL's audio subsystem once, quietly; false when no audio driver works.
 bool audio_available();
@@ -46,14 +50,12 @@ void watch_display(SDL_Window* window);
 // Asks for a 1 ms system timer (true) or gives it back (false); only Windows needs asking.
 void clock_fine_timer(bool on);
 
-// Where the 800x600 picture lands in the window: the largest 4:3 rectangle that fits, centred.
-constexpr int PICTURE_W = 800;
-constexpr int PICTURE_H = 600;
+// Where the picture lands in the window: the largest 4:3 rectangle that fits, centred.
 struct picture_fit {
     int x = 0;
     int y = 0;
-    int w = PICTURE_W;
-    int h = PICTURE_H;
+    int w = SCREEN_W;
+    int h = SCREEN_H;
 };
 picture_fit fit_picture(int window_w, int window_h);
 // The picture pixel shown at a window pixel: the one whose area holds the pixel's centre.

@@ -39,7 +39,7 @@ bool in_page_window(int x, int y)
 // Open rectangle: x 765 and 778 and y 126 and 542 are outside.
 bool in_scroll_bar(int x, int y)
 {
-    return THUMB_X < x && x < THUMB_X + THUMB_W && TRACK_Y < y && y < PAGE_H + 156;
+    return THUMB_X < x && x < THUMB_X + THUMB_W && TRACK_Y < y && y < SCROLL_BAR_END;
 }
 
 bool inside(const hot_spot& s, int x, int y)
@@ -194,10 +194,10 @@ void load_hot_spots()
     int at = 0;
     for (hot_spot& s : mouse.spots)
         s = {};
-    for (int sprite = 0; sprite < 5; sprite++) {
+    for (int sprite = 0; sprite < POINTER_SPRITES; sprite++) {
         const uint32_t* colours = sprite == SPRITE_IDLE ? idle_colours : other_colours;
-        for (int k = 0; k < 256; k++)
-            mouse.sprites[sprite][k / 16][k % 16] = colours[data_list[at++]];
+        for (int k = 0; k < SPRITE_SIZE * SPRITE_SIZE; k++)
+            mouse.sprites[sprite][k / SPRITE_SIZE][k % SPRITE_SIZE] = colours[data_list[at++]];
     }
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         hot_spot& s = mouse.spots[i];
@@ -259,12 +259,12 @@ void mouse_step()
 
 void draw_pointer(int x, int y, int sprite)
 {
-    for (int r = 0; r < 16; r++) {
+    for (int r = 0; r < SPRITE_SIZE; r++) {
         const int row = y + r;
         if (row < 1 || row > SCREEN_H - 1)
             continue;
         uint32_t* dst = screen + row * SCREEN_W;
-        for (int c = 0; c < 16; c++) {
+        for (int c = 0; c < SPRITE_SIZE; c++) {
             const int col = x + c;
             const uint32_t pixel = mouse.sprites[sprite][r][c];
             if (col >= 1 && col <= SCREEN_W - 1 && pixel != 0)

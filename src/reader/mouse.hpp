@@ -1,5 +1,6 @@
 // The pointer, the 21 hot-spots painted on the background, and every mouse action.
 #pragma once
+#include "reader/data_list.hpp"
 #include "reader/hot_spot_rows.hpp"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct hot_spot {
 
 struct mouse_state {
     hot_spot spots[HOT_SPOT_ROWS + 1];  // 1..21
-    uint32_t sprites[5][16][16] = {};   // idle, button, scroll, drag anchor, drag marker
+    uint32_t sprites[POINTER_SPRITES][SPRITE_SIZE][SPRITE_SIZE] = {};
     int pointer_state = POINTER_IDLE;
     int anchor_x = 0, anchor_y = 0;
     int thumb_glow = 0;
