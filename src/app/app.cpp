@@ -67,7 +67,7 @@ bool reader_should_end()
 {
     // Both are read on every pass; only a fresh press of ESC counts.
     const bool esc = key_fresh_press(KEY_ESC);
-    return esc || quit_flag != 0;
+    return esc || quit_flag;
 }
 
 void reader_frame()
@@ -78,7 +78,7 @@ void reader_frame()
     handle_scroll_keys();
     handle_speed_keys();
     render_page(position.top_line);
-    if (chapters.transition_state > 0)
+    if (chapters.blinds != blinds_state::idle)
         step_transition();
     draw_selection_highlights();
     step_ticker();

@@ -8,9 +8,9 @@ struct intro_state {
     int scroll_index = 1;  // 1-based position of the character in the leftmost slot
     double scroll_offset = 0.0;
     double previous_bar_y = 1.0;
-    int bar_moving_down = 1;
+    bool bar_moving_down = true;
     double bar_y = 70.0;
-    int alternative_set = 0;
+    bool alternative_set = false;
 };
 extern intro_state intro;
 

@@ -37,11 +37,11 @@ void play_tune(int n)
 
 void switch_sound()
 {
-    if (sound.mute == 0) {
-        sound.mute = 1;
+    if (!sound.mute) {
+        sound.mute = true;
         stop_music();
     } else {
-        sound.mute = 0;
+        sound.mute = false;
         play_tune(sound.current_tune);
     }
 }
@@ -49,6 +49,6 @@ void switch_sound()
 void choose_tune(int n)
 {
     sound.current_tune = n;
-    sound.mute = 0;
+    sound.mute = false;
     play_tune(n);
 }

@@ -14,7 +14,7 @@ struct tune_entry {
 struct sound_state {
     tune_entry tunes[TUNE_COUNT + 1];  // entry 0 unused
     int current_tune = 1;
-    int mute = 0;
+    bool mute = false;
 };
 extern sound_state sound;
 

@@ -66,8 +66,8 @@ pointer_input read_pointer()
     pointer_input in{plat_pointer_x(), plat_pointer_y(), plat_left_button() != 0};
     // The press that ended the intro is usually still held: ignore it until it is let go.
     if (!in.pressed)
-        mouse.button_seen_released = 1;
-    else if (mouse.button_seen_released == 0)
+        mouse.button_seen_released = true;
+    else if (!mouse.button_seen_released)
         in.pressed = false;
     return in;
 }
@@ -86,10 +86,10 @@ void test_hot_spots()
 {
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         hot_spot& s = mouse.spots[i];
-        s.hover = 0;
+        s.hover = false;
         fall_by(s.glow, GLOW_FALL);
         if (inside(s, mouse.anchor_x, mouse.anchor_y)) {
-            s.hover = 1;
+            s.hover = true;
             s.glow += GLOW_RISE;
             lower_to(s.glow, GLOW_MAX);
             mouse.pointer_state = POINTER_BUTTON;
@@ -110,7 +110,7 @@ void draw_glows()
 // from the anchor.
 void drag_page_step(const pointer_input& in)
 {
-    if (page_scrolls() && chapters.transition_state == 0 &&
+    if (page_scrolls() && chapters.blinds == blinds_state::idle &&
         in_page_window(mouse.anchor_x, mouse.anchor_y))
         mouse.pointer_state = POINTER_SCROLL;
     if (mouse.pointer_state != POINTER_SCROLL || !in.pressed)
@@ -132,15 +132,15 @@ void hot_spot_pass(const pointer_input& in)
 // Over the bar the thumb glows; pressed there, the thumb follows the pointer until released.
 void scroll_bar_step(const pointer_input& in)
 {
-    const bool over_bar = page_scrolls() && chapters.transition_state == 0 &&
+    const bool over_bar = page_scrolls() && chapters.blinds == blinds_state::idle &&
                           in_scroll_bar(mouse.anchor_x, mouse.anchor_y);
-    if (!over_bar && mouse.thumb_drag == 0)
+    if (!over_bar && !mouse.thumb_drag)
         return;
     mouse.thumb_glow += THUMB_GLOW_RISE;
     lower_to(mouse.thumb_glow, GLOW_MAX);
     mouse.pointer_state = POINTER_BUTTON;
     if (in.pressed) {
-        mouse.thumb_drag = 1;
+        mouse.thumb_drag = true;
         follow_track(mouse.anchor_y);
     }
 }
@@ -166,7 +166,7 @@ void button_actions()
         mouse.repeat_delay = BUTTON_REPEAT_FRAMES;
     }
     if (mouse.spots[ROW_QUIT].hover)
-        quit_flag = 1;
+        quit_flag = true;
     for (int i = ROW_TUNE_1; i < ROW_TUNE_1 + 4; i++) {
         const int tune = i - ROW_TUNE_1 + 1;
         if (mouse.spots[i].hover && tune != sound.current_tune && mouse.repeat_delay == 0) {
@@ -226,7 +226,7 @@ void draw_selection_highlights()
     const int chapter = chapters.current_chapter;
     if (chapter >= 1 && chapter <= 10)
         mark(ROW_CHAPTER_1 + chapter - 1, 120, 40, 40);
-    if (sound.mute == 1)
+    if (sound.mute)
         mark(ROW_SOUND, 190, 60, 60);
     if (chapter == 11)
         mark(ROW_CHAPTER_11, 190, 60, 60);
@@ -242,10 +242,10 @@ void mouse_step()
     const pointer_input in = read_pointer();
     place_anchor(in);
     mouse.pointer_state = POINTER_IDLE;
-    if (mouse.thumb_drag == 0)
+    if (!mouse.thumb_drag)
         hot_spot_pass(in);
     if (!in.pressed)
-        mouse.thumb_drag = 0;
+        mouse.thumb_drag = false;
     scroll_bar_step(in);
     arrow_buttons(in.pressed);
     blend_thumb_box(mouse.thumb_glow, 200, 100, 100);

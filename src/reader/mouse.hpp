@@ -24,7 +24,7 @@ struct hot_spot {
     int x = 0, y = 0, width = 0, height = 0;
     int glow = 0;
     int red = 0, green = 0, blue = 0;
-    int hover = 0;
+    bool hover = false;
 };
 
 struct mouse_state {
@@ -33,10 +33,10 @@ struct mouse_state {
     int pointer_state = POINTER_IDLE;
     int anchor_x = 0, anchor_y = 0;
     int thumb_glow = 0;
-    int thumb_drag = 0;
+    bool thumb_drag = false;
     int repeat_delay = 0;
     uint32_t previous_wheel = 0;
-    int button_seen_released = 0;  // the press that left the intro is ignored until released
+    bool button_seen_released = false;  // the press that left the intro is ignored until released
 };
 extern mouse_state mouse;
 

@@ -39,7 +39,7 @@ void draw_status_panel()
     panel_line(74, chapter_names[chapters.current_chapter], VALUE);
     panel_line(87, LABEL_MODULE, LABEL);
     const tune_entry& tune = sound.tunes[sound.current_tune];
-    if (sound.mute == 1) {
+    if (sound.mute) {
         panel_line(101, TEXT_SOUND_OFF, VALUE);
     } else {
         panel_line(101, tune.title, VALUE);
