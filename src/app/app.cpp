@@ -34,10 +34,9 @@ void open_display()
 {
     if (!plat_open_display())
         plat_exit(-1);
-    plat_sleep_ms(5);
+    // One wheel event is one step of the counter, counted from 0 whatever the kit held.
     plat_set_wheel(1, 0);
     count_wheel_from_now();
-    plat_sleep_ms(5);
 }
 
 void start_up()
@@ -153,9 +152,3 @@ bool magazine_frame_watched(void (*before_step)())
     return more;
 }
 
-int run_magazine()
-{
-    while (magazine_frame()) {
-    }
-    return 0;
-}

@@ -91,10 +91,3 @@ void end_intro()
     plat_sleep_ms(50);
 }
 
-void run_intro()
-{
-    start_intro();
-    while (step_intro()) {
-    }
-    end_intro();
-}

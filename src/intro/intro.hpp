@@ -27,5 +27,3 @@ void prepare_intro_texts();
 void start_intro();
 bool step_intro();
 void end_intro();
-// All three in one go.
-void run_intro();

@@ -74,7 +74,7 @@ TEST_F(Run, EscThatEndedTheIntroDoesNotEndTheReader)
         if (fake.presents == 15)
             fake_press(KEY_ESC);
     };
-    EXPECT_EQ(run_magazine(), 0);
+    plat_run_frames(magazine_frame);
     EXPECT_EQ(intro_frames, 2);
     EXPECT_EQ(fake.presents, 15);
     // The change-over started tune 1 after stopping whatever played.
@@ -91,7 +91,7 @@ TEST_F(Run, QuitFlagEndsTheLoopBeforeTheNextFrame)
         if (fake.presents == 7)
             quit_flag = true;
     };
-    EXPECT_EQ(run_magazine(), 0);
+    plat_run_frames(magazine_frame);
     EXPECT_EQ(fake.presents, 7);
 }
 
@@ -104,11 +104,10 @@ TEST(StartUp, OpensTheDisplayThenHidesThePointer)
     EXPECT_TRUE(fake.display_open);
     EXPECT_TRUE(fake.pointer_hidden);
     EXPECT_STREQ(magazine_title, "VELDRANE 23");
-    // One wheel event is one step, counted from 0; 5 ms before and after.
+    // One wheel event is one step, counted from 0.
     EXPECT_EQ(fake.wheel_step, 1);
     EXPECT_EQ(fake.wheel, 0u);
     EXPECT_EQ(mouse.previous_wheel, 0u);
-    EXPECT_EQ(fake.sleeps_ms, 10);
     EXPECT_TRUE(fake.sid_calls.empty()) << "no sound before the intro";
 }
 
@@ -120,7 +119,7 @@ TEST_F(Run, ChangeOverWaitsFiftyMillisecondsAndEachReaderFrameOne)
             quit_flag = true;
     };
     const int before = fake.sleeps_ms;
-    run_magazine();
+    plat_run_frames(magazine_frame);
     EXPECT_EQ(fake.sleeps_ms - before, 50 + 10);
 }
 
@@ -132,7 +131,7 @@ TEST_F(Run, ColourPhaseRisesByFourteenPerFrame)
         if (fake.presents == 10)
             quit_flag = true;
     };
-    run_magazine();
+    plat_run_frames(magazine_frame);
     EXPECT_EQ(colour_phase - before, 140);
 }
 

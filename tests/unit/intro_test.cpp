@@ -47,6 +47,15 @@ void full_logo()
     build_logo_from(pal.data(), img.data());
 }
 
+// The intro as the program runs it: started, its steps driven by the frame loop until it
+// ends, then stopped.
+void play_intro()
+{
+    start_intro();
+    plat_run_frames(step_intro);
+    end_intro();
+}
+
 class Intro : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,7 +74,7 @@ protected:
 TEST_F(Intro, ButtonAlreadyDownEndsBeforeAnythingIsDrawn)
 {
     fake.left_button = 1;
-    run_intro();
+    play_intro();
     EXPECT_EQ(fake.presents, 0);
     EXPECT_EQ(fake.sid_calls, (std::vector<std::string>{"play", "resume", "stop"}));
     EXPECT_EQ(fake.sid_subtune, 2);
@@ -78,7 +87,7 @@ TEST_F(Intro, FreshEscEndsTheIntroOnTheFirstPassThatSeesIt)
         if (fake.presents == 3)
             fake_press(KEY_ESC);
     };
-    run_intro();
+    play_intro();
     EXPECT_EQ(fake.presents, 3);
     // The press has been reported: held on, it is no fresh press for whoever asks next.
     EXPECT_EQ(key_state_word(KEY_ESC), 0x8000);
@@ -92,7 +101,7 @@ TEST_F(Intro, HeldEscFromBeforeTheIntroDoesNotEndIt)
         if (fake.presents == 4)
             fake.left_button = 1;
     };
-    run_intro();
+    play_intro();
     EXPECT_EQ(fake.presents, 4);
 }
 
@@ -114,7 +123,7 @@ TEST_F(Intro, ChordSwitchesOnceAndRestartsTheScroller)
         if (fake.presents == 40)
             fake.left_button = 1;
     };
-    run_intro();
+    play_intro();
     EXPECT_EQ(switched_at, 20);
     EXPECT_TRUE(intro.alternative_set);
     EXPECT_EQ(intro_texts.title[2], intro_alt_lines[2]);
@@ -131,7 +140,7 @@ TEST_F(Intro, TwoKeysOfTheChordAreNotEnough)
         if (fake.presents == 10)
             fake.left_button = 1;
     };
-    run_intro();
+    play_intro();
     EXPECT_FALSE(intro.alternative_set);
 }
 
@@ -144,7 +153,7 @@ TEST_F(Intro, EqualClockReadingsCountAsMovingUp)
         if (fake.presents == 3)
             fake.left_button = 1;
     };
-    run_intro();
+    play_intro();
     // 130 > 70 on the first pass; equal afterwards.
     EXPECT_EQ(down, (std::vector<int>{1, 0, 0}));
 }

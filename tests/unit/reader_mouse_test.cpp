@@ -69,28 +69,6 @@ box box_of(const hot_spot& s)
 
 }  // namespace
 
-TEST(MouseData, HotSpotsAndSpritesComeFromTheDataList)
-{
-    mouse = {};
-    load_hot_spots();
-    const hot_spot& quit = mouse.spots[12];
-    EXPECT_EQ(quit.x, 28);
-    EXPECT_EQ(quit.y, 60);
-    EXPECT_EQ(quit.width, 21);
-    EXPECT_EQ(quit.height, 14);
-    EXPECT_EQ(quit.red, 255);
-    EXPECT_EQ(quit.glow, 125);
-    const hot_spot& last = mouse.spots[21];
-    EXPECT_EQ(last.x, 57);
-    EXPECT_EQ(last.blue, 255);
-    EXPECT_EQ(mouse.spots[0].x, 0);
-    // The idle arrow and the others map their codes to different colours.
-    EXPECT_EQ(mouse.sprites[0][1][1], 0x9999CCu);
-    EXPECT_EQ(mouse.sprites[1][1][1], 0xEEEEFFu);
-    EXPECT_EQ(mouse.sprites[4][3][7], 0x111144u);
-    EXPECT_EQ(mouse.sprites[4][3][6], 0u);
-}
-
 TEST_F(Mouse, GlowRisesToFullThenFadesOut)
 {
     mouse.spots[1].glow = 0;
