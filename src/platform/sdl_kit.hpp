@@ -25,7 +25,7 @@ void silence_sdl_log();
 
 // Starts SDL's audio subsystem once, quietly; false when no audio driver works.
 bool audio_available();
-// A playback device for 16-bit signed samples at 44,100 Hz, held paused. The handle is the
+// A playback device for 16-bit signed samples at SAMPLE_RATE, held paused. The handle is the
 // player's at once; on a desktop the device opens on a thread of its own (a sink can block in
 // its open), and until it is there the player is simply not heard. 0 when there will be none.
 uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int));

@@ -1,4 +1,4 @@
-// The SID player kit: libsidplayfp renders one PSID sub-tune on SDL's audio callback, mono 44,100 Hz.
+// The SID player kit: libsidplayfp renders one PSID sub-tune on SDL's audio callback, mono, at SAMPLE_RATE.
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 

@@ -109,7 +109,7 @@ TEST(Soak, RandomInputForManyFrames)
         ASSERT_LE(position.scroll_offset, 12);
         ASSERT_GE(position.scroll_offset, -12);
         ASSERT_GE(chapters.current_chapter, 1);
-        ASSERT_LE(chapters.current_chapter, 13);
+        ASSERT_LE(chapters.current_chapter, CHAPTER_COUNT);
     }
     // Memory stays flat: nothing is allocated per frame that is not given back.
     if (in_use_early == 0)
