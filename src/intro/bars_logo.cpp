@@ -13,6 +13,7 @@
 
 // The drawn columns 50..750 of both images, already looked up in the palette; 0 is transparent.
 constexpr int LOGO_COLUMNS = 701;
+constexpr int LOGO_IMAGE_W = 800;  // the images' rows, as stored
 static uint32_t logo_pixels[130][LOGO_COLUMNS];
 
 static const uint32_t band_a[21] = {
@@ -46,7 +47,7 @@ void build_logo_from(const unsigned char* palette, const unsigned char* images)
     decode_palette(palette, logo_palette);
     for (int r = 0; r < 130; r++)
         for (int c = 0; c < LOGO_COLUMNS; c++)
-            logo_pixels[r][c] = logo_palette[images[r * 800 + 50 + c]];
+            logo_pixels[r][c] = logo_palette[images[r * LOGO_IMAGE_W + 50 + c]];
 }
 
 void build_logo()

@@ -1,4 +1,4 @@
-// Where the 800x600 picture lands in a window of any size, which picture pixel each window
+// Where the picture lands in a window of any size, which picture pixel each window
 // pixel shows, and our own scaler into a window surface: nearest when the window is larger,
 // an exact area average when it is smaller.
 #include "gfx/rgb.hpp"
@@ -131,7 +131,7 @@ void scale_area(const uint32_t* picture, uint32_t* out, int pitch)
 {
     const picture_fit& fit = scaler.fit;
     const area_taps& taps = scaler.rows;
-    // Every output pixel's weights sum to 800 across and 600 down.
+    // Every output pixel's weights sum to the picture's width across and its height down.
     constexpr uint32_t whole = SCREEN_W * SCREEN_H;
     for (int y = 0; y < fit.h; ++y) {
         std::fill(scaler.totals.begin(), scaler.totals.end(), 0u);
