@@ -8,11 +8,18 @@ WORK=$(mktemp -d /tmp/veldrane-e2e.XXXXXX)
 XVFB_PID=""
 APP_PID=""
 
+# A failed run keeps its work folder (screenshots, the program's stdout and stderr, its audio)
+# and says where.
 cleanup() {
+    local status=$?
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
-    rm -rf "$WORK"
+    if [ "$status" -ne 0 ]; then
+        echo "the work folder is kept: $WORK" >&2
+    else
+        rm -rf "$WORK"
+    fi
 }
 trap cleanup EXIT
 
@@ -137,7 +144,7 @@ data = array.array("h")
 with open(path, "rb") as f:
     raw = f.read()
 data.frombytes(raw[: len(raw) // 2 * 2])
-start = int(skip * 44100 * channels)
+start = int(skip * 44100) * channels
 samples = data[start:]
 if not samples:
     print(0)
@@ -181,6 +188,51 @@ for y in range(600):
             bad += 1
 sys.exit(1 if bad else 0)
 PY
+}
+
+# wait_for_frame_match NAME REFERENCE WHAT [seconds]: screenshots until one matches the
+# reference frame as frame_matches has it; the last differences are in $WORK/NAME.diff.
+wait_for_frame_match() {
+    local deadline=$((SECONDS + ${4:-10}))
+    while :; do
+        shot "$1"
+        frame_matches "$1" "$2" >"$WORK/$1.diff" && return 0
+        [ $SECONDS -ge $deadline ] && fail "$3: $(head -3 "$WORK/$1.diff" | tr '\n' ' ')"
+        sleep 0.1
+    done
+}
+
+# audio_bytes: how much audio the program has written so far.
+audio_bytes() {
+    stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0
+}
+
+# wait_for_audio BYTES [seconds]: until the audio file holds BYTES, or fails.
+wait_for_audio() {
+    local deadline=$((SECONDS + ${2:-10}))
+    while [ "$(audio_bytes)" -lt "$1" ]; do
+        [ $SECONDS -ge $deadline ] && fail "the audio stopped at $(audio_bytes) bytes, short of $1"
+        sleep 0.1
+    done
+}
+
+# last_second_level CHANNELS: audio_level of the last second written.
+last_second_level() {
+    local skip
+    skip=$(python3 -c "print(max(0, $(audio_bytes) / (88200 * $1) - 1))")
+    audio_level "$WORK/audio.raw" "$1" "$skip"
+}
+
+# wait_for_sound CHANNELS WHAT [seconds]: until the last second of audio is heard (level over
+# 50), or fails with WHAT.
+wait_for_sound() {
+    local deadline=$((SECONDS + ${3:-10})) level
+    while :; do
+        level=$(last_second_level "$1")
+        [ "$level" -gt 50 ] && return 0
+        [ $SECONDS -ge $deadline ] && fail "$2 (level $level)"
+        sleep 0.2
+    done
 }
 
 # wait_for_pixel NAME X Y HEX [seconds]: screenshots until the pixel shows, or fails.
