@@ -16,6 +16,7 @@ cleanup() {
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     if [ "$status" -ne 0 ]; then
+        shots_as_png
         echo "the work folder is kept: $WORK" >&2
     else
         rm -rf "$WORK"
@@ -109,10 +110,21 @@ click_at() {
     sleep 0.1
 }
 
-# shot NAME: the whole screen as $WORK/NAME.png and raw RGB $WORK/NAME.rgb.
+# shot NAME: the whole screen as raw RGB $WORK/NAME.rgb ($WORK/NAME.png too if the test fails).
 shot() {
-    import -window root "$WORK/$1.png"
-    convert "$WORK/$1.png" -depth 8 "rgb:$WORK/$1.rgb"
+    import -window root -depth 8 "rgb:$WORK/$1.rgb"
+    echo "$SCREEN_W" >"$WORK/$1.width"
+}
+
+# shots_as_png: each screenshot as a PNG beside it, to look at after a failure.
+shots_as_png() {
+    local f w h
+    for f in "$WORK"/*.width; do
+        [ -f "$f" ] || continue
+        w=$(cat "$f")
+        h=$(($(stat -c %s "${f%.width}.rgb") / (3 * w)))
+        convert -size "${w}x$h" -depth 8 "rgb:${f%.width}.rgb" "${f%.width}.png" 2>/dev/null || true
+    done
 }
 
 # pixel NAME X Y: the pixel as RRGGBB hex, from a screenshot of width $SCREEN_W.

@@ -11,10 +11,11 @@ xdotool mousemove 639 479
 hold_key Escape
 convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
-# The start-up glows fade out.
-sleep 2.5
-shot small
-python3 - "$WORK/small.rgb" "$WORK/ref1.rgb" <<'PY' || fail "the 640x480 reader is not the area average of the reference"
+# averaged_matches: the screen now is the reference averaged down (once the start-up glows
+# have faded); what differs is in $WORK/small.diff.
+averaged_matches() {
+    shot small
+    python3 - "$WORK/small.rgb" "$WORK/ref1.rgb" >"$WORK/small.diff" <<'PY'
 import sys
 small, ref = (open(p, "rb").read() for p in sys.argv[1:3])
 W, H, w, h = 800, 600, 640, 480
@@ -55,6 +56,14 @@ for y in range(h):
 print(checked, "pixels checked,", bad, "differ")
 sys.exit(1 if bad else 0)
 PY
+}
+deadline=$((SECONDS + 10))
+until averaged_matches; do
+    [ $SECONDS -ge $deadline ] &&
+        fail "the 640x480 reader is not the area average of the reference: $(tr '\n' ' ' <"$WORK/small.diff")"
+    sleep 0.1
+done
+cat "$WORK/small.diff"
 hold_key Escape
 await_exit
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after ESC"
