@@ -23,8 +23,8 @@ cache_lock() {
 link_prefix() {
     mkdir -p "$(dirname "$2")"
     [ -L "$2" ] || rm -rf "$2"
-    ln -sfn "$1" "$2.new"
-    mv -T "$2.new" "$2"
+    ln -sfn "$1" "$2.new.$$"
+    mv -T "$2.new.$$" "$2"
 }
 
 # timed LOG WHO NAME STEP COMMAND...: runs COMMAND with its output in LOG, then says how long it

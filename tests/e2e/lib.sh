@@ -10,8 +10,9 @@ APP_PID=""
 
 # A failed run keeps its work folder (screenshots, the program's stdout and stderr, its audio)
 # and says where.
+# cleanup [STATUS]: STATUS is the test's (by default the status the trap saw).
 cleanup() {
-    local status=$?
+    local status=${1:-$?}
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
