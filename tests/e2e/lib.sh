@@ -64,8 +64,18 @@ wait_for_window() {
         sleep 0.05
     done
     [ -n "$WINDOW" ] || fail "no window titled VELDRANE appeared"
-    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-    sleep 0.5
+    # Keys go to the focused window; a window that is not yet shown cannot take the focus.
+    local deadline=$((SECONDS + 10))
+    until timeout 2 xdotool windowfocus --sync "$WINDOW" 2>/dev/null; do
+        [ $SECONDS -ge $deadline ] && fail "the window did not take the focus"
+        sleep 0.05
+    done
+    until shot first_frame && python3 -c '
+import sys
+sys.exit(0 if open(sys.argv[1], "rb").read().strip(b"\0") else 1)' "$WORK/first_frame.rgb"; do
+        [ $SECONDS -ge $deadline ] && fail "the window showed nothing"
+        sleep 0.05
+    done
 }
 
 # await_exit [seconds]: waits (5 s unless told) for the program to end; its status in

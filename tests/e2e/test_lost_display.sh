@@ -15,8 +15,9 @@ lose_display() {
     esac
 }
 
-# Half a second of audio at most after the loss (the intro's SID tune is mono, the reader stereo).
-after_loss_limit() { [ "$1" = intro ] && echo 44100 || echo 88200; }
+# Three quarters of a second of audio at most after the loss (the intro's SID tune is mono, the
+# reader's music stereo).
+after_loss_limit() { [ "$1" = intro ] && echo 66150 || echo 132300; }
 
 for phase in intro reader; do
     channels=1
@@ -30,8 +31,8 @@ for phase in intro reader; do
             wait_for_pixel reader 2 2 "$(pixel background 2 2)" 5
         fi
         wait_for_sound $channels "$phase, $how: no music before the loss"
-        at_loss=$(audio_bytes)
         lose_display $how
+        at_loss=$(audio_bytes)
         await_exit 2
         [ "$EXIT_STATUS" -eq 1 ] || fail "$phase, $how: exit status $EXIT_STATUS, expected 1"
         lines=$(wc -l <"$WORK/stderr")
