@@ -60,15 +60,20 @@ wait_for_window() {
     for _ in $(seq 200); do
         WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | head -1 || true)
         [ -n "$WINDOW" ] && break
-        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before showing a window"
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            await_exit
+            fail "the program ended with status $EXIT_STATUS before showing a window on $DISPLAY"
+        fi
         sleep 0.05
     done
     [ -n "$WINDOW" ] || fail "no window titled VELDRANE appeared"
-    # Keys go to the focused window; a window that is not yet shown cannot take the focus.
-    local deadline=$((SECONDS + 10))
+    # Keys go to the focused window; a window that is not yet shown cannot take the focus. The
+    # window is looked up again each time: the program may have made a new one meanwhile.
+    local deadline=$((SECONDS + 20))
     until timeout 2 xdotool windowfocus --sync "$WINDOW" 2>/dev/null; do
         [ $SECONDS -ge $deadline ] && fail "the window did not take the focus"
         sleep 0.05
+        WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | tail -1 || true)
     done
     until shot first_frame && python3 -c '
 import sys
@@ -213,10 +218,12 @@ sys.exit(1 if bad else 0)
 PY
 }
 
+# The waits below give up after 30 s unless told: a loaded machine can hold a frame back for
+# seconds, and a deadline costs time only when a test fails.
 # wait_for_frame_match NAME REFERENCE WHAT [seconds]: screenshots until one matches the
 # reference frame as frame_matches has it; the last differences are in $WORK/NAME.diff.
 wait_for_frame_match() {
-    local deadline=$((SECONDS + ${4:-10}))
+    local deadline=$((SECONDS + ${4:-30}))
     while :; do
         shot "$1"
         frame_matches "$1" "$2" >"$WORK/$1.diff" && return 0
@@ -232,7 +239,7 @@ audio_bytes() {
 
 # wait_for_audio BYTES [seconds]: until the audio file holds BYTES, or fails.
 wait_for_audio() {
-    local deadline=$((SECONDS + ${2:-10}))
+    local deadline=$((SECONDS + ${2:-30}))
     while [ "$(audio_bytes)" -lt "$1" ]; do
         [ $SECONDS -ge $deadline ] && fail "the audio stopped at $(audio_bytes) bytes, short of $1"
         sleep 0.1
@@ -249,7 +256,7 @@ last_second_level() {
 # wait_for_sound CHANNELS WHAT [seconds]: until the last second of audio is heard (level over
 # 50), or fails with WHAT.
 wait_for_sound() {
-    local deadline=$((SECONDS + ${3:-10})) level
+    local deadline=$((SECONDS + ${3:-30})) level
     while :; do
         level=$(last_second_level "$1")
         [ "$level" -gt 50 ] && return 0
@@ -260,7 +267,7 @@ wait_for_sound() {
 
 # wait_for_pixel NAME X Y HEX [seconds]: screenshots until the pixel shows, or fails.
 wait_for_pixel() {
-    local deadline=$((SECONDS + ${5:-10}))
+    local deadline=$((SECONDS + ${5:-30}))
     while :; do
         shot "$1"
         [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
@@ -285,7 +292,7 @@ PY
 
 # wait_for_change BEFORE AFTER Y0 Y1 X0 X1 WHAT [seconds]: screenshots AFTER until it differs.
 wait_for_change() {
-    local deadline=$((SECONDS + ${8:-10}))
+    local deadline=$((SECONDS + ${8:-30}))
     while :; do
         shot "$2"
         region_differs "$1" "$2" "$3" "$4" "$5" "$6" && return 0

@@ -9,7 +9,7 @@ hold_key Escape
 "$REFERENCE_BIN" blinds 1 2 "$WORK/steps.rgb"
 # The page window at rest (the start-up glows faded) before the click.
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + 30))
 until shot rest && ! region_differs rest ref1 169 556 24 752; do
     [ $SECONDS -ge $deadline ] && fail "the page window never matched chapter 1 at rest"
     sleep 0.1

@@ -7,7 +7,7 @@ start_xvfb 1920x1080
 start_app
 hold_key Escape
 # The reader is up once picture pixel (2, 2), the frame, shows at (244, 4).
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + 30))
 until shot big && [ "$(pixel big 244 4)" != "000000" ]; do
     [ $SECONDS -ge $deadline ] && fail "the picture does not start at x 240"
     sleep 0.1

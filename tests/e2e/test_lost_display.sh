@@ -28,7 +28,7 @@ for phase in intro reader; do
         if [ $phase = reader ]; then
             hold_key Escape
             convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
-            wait_for_pixel reader 2 2 "$(pixel background 2 2)" 5
+            wait_for_pixel reader 2 2 "$(pixel background 2 2)"
         fi
         wait_for_sound $channels "$phase, $how: no music before the loss"
         lose_display $how

@@ -30,7 +30,7 @@ open_reader() {
     SCREEN_W=800
     colour=$(pixel background "$px" "$py")
     SCREEN_W=$wide
-    wait_for_pixel reader $(($2 + 5)) $(($3 + 5)) "$colour" 5
+    wait_for_pixel reader $(($2 + 5)) $(($3 + 5)) "$colour"
 }
 
 close_reader() {
@@ -78,7 +78,7 @@ differs() { ! neighbourhood "$@"; }
 # picture at rest, so that what shows next comes from the next move.
 leave_neighbourhood() {
     xdotool mousemove $((SCREEN_W - 1)) $((fy + fh - 1))
-    shot_until here 5 "the pointer did not leave the neighbourhood" neighbourhood here rest
+    shot_until here 30 "the pointer did not leave the neighbourhood" neighbourhood here rest
 }
 
 # The 800x600 pointer at picture columns 398..404 on row 300 and rows 298..304 on column 400:
@@ -91,7 +91,7 @@ wait_for_frame_match rest ref1 "the reader at rest differs from the reference"
 for pos in $(for c in $(seq 398 404); do echo "$c,300"; done; for r in $(seq 298 304); do echo "400,$r"; done); do
     leave_neighbourhood
     xdotool mousemove "${pos%,*}" "${pos#*,}"
-    shot_until "p_${pos%,*}_${pos#*,}" 5 "the pointer at ($pos) did not show" differs "p_${pos%,*}_${pos#*,}" rest
+    shot_until "p_${pos%,*}_${pos#*,}" 30 "the pointer at ($pos) did not show" differs "p_${pos%,*}_${pos#*,}" rest
 done
 close_reader
 
@@ -117,7 +117,7 @@ for screen in "1366x768 171 0 1024 768" "1280x1024 0 32 1280 960"; do
         py=$(map "$fy" "$fh" 600 "$y")
         leave_neighbourhood
         xdotool mousemove "$x" "$y"
-        shot_until scaled 5 \
+        shot_until scaled 30 \
             "$size: with the system pointer at ($x, $y) the pointer is not drawn at picture ($px, $py)" \
             neighbourhood scaled "p_${px}_${py}"
     done

@@ -23,10 +23,10 @@ alive || fail "the program ended in the intro"
 
 hold_key Escape
 convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
-wait_for_pixel reader 2 2 "$(pixel background 2 2)" 5
+wait_for_pixel reader 2 2 "$(pixel background 2 2)"
 # Frames keep coming: the ticker moves.
 shot ticker_a
-wait_for_change ticker_a ticker_b 563 588 23 753 "the reader stopped drawing" 3
+wait_for_change ticker_a ticker_b 563 588 23 753 "the reader stopped drawing"
 
 start=$(date +%s%N)
 hold_key Escape

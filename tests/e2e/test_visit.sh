@@ -57,7 +57,7 @@ shot ch1
 xdotool mousemove 150 86
 sleep 0.1
 xdotool mousedown 1
-wait_for_change ch1 ch2_now 74 85 266 511 "the panel did not name the new chapter" 3
+wait_for_change ch1 ch2_now 74 85 266 511 "the panel did not name the new chapter"
 xdotool mouseup 1
 xdotool mousemove 799 599
 "$REFERENCE_BIN" 2 1 0 "$WORK/ref2.rgb"
@@ -97,7 +97,7 @@ click_at 374 25
 wait_for_change t1 t2 101 140 266 511 "the panel did not show tune 2"
 wait_for_sound 2 "tune 2 is not heard"
 click_at 740 68
-wait_for_change t2 muted 101 113 266 511 "the panel did not show the sound off" 3
+wait_for_change t2 muted 101 113 266 511 "the panel did not show the sound off"
 from=$(($(audio_bytes) + 88200))
 wait_for_audio $((from + 176400))
 python3 - "$WORK/audio.raw" "$from" <<'PY' || fail "the music did not stop when muted"

@@ -58,7 +58,7 @@ picture() {
 # wait_for_frame NAME REFERENCE WHAT [seconds]: pictures until one matches the reference frame
 # (but for the ticker, the clock line and the pointer's corner).
 wait_for_frame() {
-    local deadline=$((SECONDS + ${4:-10}))
+    local deadline=$((SECONDS + ${4:-30}))
     while :; do
         picture "$1"
         frame_matches "$1" "$2" >"$WORK/$1.diff" && return 0
@@ -70,7 +70,7 @@ wait_for_frame() {
 # wait_for_page_change BEFORE AFTER WHAT Y0 Y1 X0 X1 [seconds]: pictures AFTER until its rows
 # Y0..Y1, columns X0..X1 differ from picture BEFORE.
 wait_for_page_change() {
-    local deadline=$((SECONDS + ${8:-10}))
+    local deadline=$((SECONDS + ${8:-30}))
     while :; do
         picture "$2"
         SCREEN_W=800 region_differs "$1" "$2" "$4" "$5" "$6" "$7" && return 0

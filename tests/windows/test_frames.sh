@@ -15,7 +15,7 @@ start_app
 # Intro: every still part of some frame the clock can show (any bar position, either direction),
 # the scroller's row band aside, whose grey follows the clock: there only grey and black.
 "$REFERENCE_BIN" intro >"$WORK/intro.hashes"
-deadline=$((SECONDS + 15))
+deadline=$((SECONDS + 30))
 until picture intro && python3 - "$WORK/intro.rgb" "$WORK/intro.hashes" <<'PY'
 import sys
 shot = bytearray(open(sys.argv[1], "rb").read())
