@@ -14,7 +14,7 @@ APP_PID=""
 cleanup() {
     local status=${1:-$?}
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_xvfb
     wait 2>/dev/null || true
     if [ "$status" -ne 0 ]; then
         shots_as_png
@@ -30,20 +30,52 @@ fail() {
     exit 1
 }
 
-# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number.
+# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number. Servers starting and
+# stopping side by side take turns (a lock in /tmp): a server that ends gives up its number before
+# it removes its socket, and would remove the socket of one that has just taken the number. The
+# server is ready once it answers.
+XVFB_LOCK=/tmp/veldrane-xvfb.lock
 start_xvfb() {
+    local attempt
+    exec {XVFB_LOCK_FD}>"$XVFB_LOCK"
+    flock "$XVFB_LOCK_FD"
+    for attempt in 1 2 3; do
+        try_xvfb "$1" && break
+        [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    done
+    exec {XVFB_LOCK_FD}>&-
+    [ -n "$XVFB_PID" ] || fail "Xvfb did not start"
+}
+
+# stop_xvfb: our server ended, and gone, in turn with the others.
+stop_xvfb() {
+    [ -n "$XVFB_PID" ] || return 0
+    local lock
+    exec {lock}>"$XVFB_LOCK"
+    flock "$lock"
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    exec {lock}>&-
+    XVFB_PID=""
+}
+
+try_xvfb() {
     # A file of its own per server: a reused one still holds the previous server's number until
     # the new server's shell has truncated it.
     local fd_file
     fd_file=$(mktemp "$WORK/display.XXXXXX")
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    # Without the lock's descriptor, which would hold the lock for as long as the server runs.
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fd_file" {XVFB_LOCK_FD}>&- >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         [ -s "$fd_file" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || return 1
         sleep 0.05
     done
-    [ -s "$fd_file" ] || fail "Xvfb did not start"
+    [ -s "$fd_file" ] || return 1
     export DISPLAY=":$(head -1 "$fd_file")"
+    xdpyinfo >/dev/null 2>&1
 }
 
 # start_app: runs the binary with audio going to $WORK/audio.raw (AUDIO_DRIVER picks another).

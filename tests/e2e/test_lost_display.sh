@@ -9,7 +9,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 
 lose_display() {
     case $1 in
-        server) kill "$XVFB_PID"; XVFB_PID="" ;;
+        server) stop_xvfb ;;
         xkill) xkill -id "$WINDOW" >/dev/null ;;
         destroy) python3 "$HERE/x_client.py" destroy "$WINDOW" ;;
     esac
@@ -42,8 +42,7 @@ for phase in intro reader; do
         went_on=$(($(audio_bytes) - at_loss))
         [ "$went_on" -le "$(after_loss_limit $phase)" ] ||
             fail "$phase, $how: the music went on for $went_on bytes after the loss"
-        [ -n "$XVFB_PID" ] && kill "$XVFB_PID" && wait "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
+        stop_xvfb
         echo "ok: $phase, $how: $went_on bytes of audio after the loss: $(cat "$WORK/stderr")"
     done
 done

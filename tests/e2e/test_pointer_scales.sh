@@ -36,9 +36,7 @@ open_reader() {
 close_reader() {
     hold_key Escape
     await_exit
-    kill "$XVFB_PID"
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
+    stop_xvfb
 }
 
 # neighbourhood SHOT PICTURE: SHOT's window pixels around the pointer (picture 380..420 x

@@ -15,7 +15,7 @@ while time.monotonic() < end:
 time.sleep(3600)
 PY
 SINK_PID=$!
-trap 'kill $SINK_PID 2>/dev/null || true; cleanup' EXIT
+trap 'status=$?; kill $SINK_PID 2>/dev/null || true; cleanup $status' EXIT
 start_app
 # By now the pipe is full and the SID device's thread blocks in its write.
 sleep 1.5
