@@ -30,17 +30,21 @@ fail() {
     exit 1
 }
 
-# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number. Servers starting and
-# stopping side by side take turns (a lock in /tmp): a server that ends gives up its number before
-# it removes its socket, and would remove the socket of one that has just taken the number. The
-# server is ready once it answers.
+# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number. The numbers come from
+# a range of our own (servers that pick their number themselves start from 0 and would remove
+# the socket of one that has just taken it), one server starting or stopping at a time (a lock
+# in /tmp). The server is ready once it answers.
 XVFB_LOCK=/tmp/veldrane-xvfb.lock
+XVFB_FIRST=300
+XVFB_COUNT=600
 start_xvfb() {
-    local attempt
+    local attempt n
     exec {XVFB_LOCK_FD}>"$XVFB_LOCK"
     flock "$XVFB_LOCK_FD"
-    for attempt in 1 2 3; do
-        try_xvfb "$1" && break
+    for attempt in $(seq 20); do
+        n=$((XVFB_FIRST + RANDOM % XVFB_COUNT))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        try_xvfb "$1" "$n" && break
         [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null || true
         XVFB_PID=""
     done
@@ -60,21 +64,21 @@ stop_xvfb() {
     XVFB_PID=""
 }
 
+# try_xvfb WIDTHxHEIGHT NUMBER: true once a server on display NUMBER answers.
 try_xvfb() {
-    # A file of its own per server: a reused one still holds the previous server's number until
-    # the new server's shell has truncated it.
-    local fd_file
-    fd_file=$(mktemp "$WORK/display.XXXXXX")
+    local ready
+    ready=$(mktemp "$WORK/display.XXXXXX")
     # Without the lock's descriptor, which would hold the lock for as long as the server runs.
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fd_file" {XVFB_LOCK_FD}>&- >/dev/null 2>&1 &
+    Xvfb ":$2" -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$ready" {XVFB_LOCK_FD}>&- \
+        >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
-        [ -s "$fd_file" ] && break
+        [ -s "$ready" ] && break
         kill -0 "$XVFB_PID" 2>/dev/null || return 1
         sleep 0.05
     done
-    [ -s "$fd_file" ] || return 1
-    export DISPLAY=":$(head -1 "$fd_file")"
+    [ -s "$ready" ] || return 1
+    export DISPLAY=":$2"
     xdpyinfo >/dev/null 2>&1
 }
 
@@ -115,11 +119,11 @@ sys.exit(0 if open(sys.argv[1], "rb").read().strip(b"\0") else 1)' "$WORK/first_
     done
 }
 
-# await_exit [seconds]: waits (5 s unless told) for the program to end; its status in
+# await_exit [seconds]: waits (10 s unless told) for the program to end; its status in
 # EXIT_STATUS. Call it directly, not in $(...): a subshell cannot wait for a program that was
 # still running when it started, and its wait then answers -1.
 await_exit() {
-    for _ in $(seq $((${1:-5} * 20))); do
+    for _ in $(seq $((${1:-10} * 20))); do
         kill -0 "$APP_PID" 2>/dev/null || break
         sleep 0.05
     done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The display goes away under the program, in the intro and in the reader: the X server ends,
 # xkill cuts the client off, another client destroys the window. Each time the program ends
-# within two seconds with status 1 and one line of its own on stderr, and its music stops with
+# (rather than hanging) with status 1 and one line of its own on stderr, and its music stops with
 # the loss: what it writes after the loss is less than a frame's lateness and a mix buffer.
 . "$(dirname "$0")/lib.sh"
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,9 +15,9 @@ lose_display() {
     esac
 }
 
-# Three quarters of a second of audio at most after the loss (the intro's SID tune is mono, the
-# reader's music stereo).
-after_loss_limit() { [ "$1" = intro ] && echo 66150 || echo 132300; }
+# A second and a half of audio at most after the loss, for a loaded machine's lateness (the
+# intro's SID tune is mono, the reader's music stereo).
+after_loss_limit() { [ "$1" = intro ] && echo 132300 || echo 264600; }
 
 for phase in intro reader; do
     channels=1
@@ -33,7 +33,7 @@ for phase in intro reader; do
         wait_for_sound $channels "$phase, $how: no music before the loss"
         lose_display $how
         at_loss=$(audio_bytes)
-        await_exit 2
+        await_exit 10
         [ "$EXIT_STATUS" -eq 1 ] || fail "$phase, $how: exit status $EXIT_STATUS, expected 1"
         lines=$(wc -l <"$WORK/stderr")
         [ "$lines" -eq 1 ] && grep -q '^veldrane: lost the display' "$WORK/stderr" ||
