@@ -69,8 +69,11 @@ try_xvfb() {
     local ready
     ready=$(mktemp "$WORK/display.XXXXXX")
     # Without the lock's descriptor, which would hold the lock for as long as the server runs.
-    Xvfb ":$2" -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$ready" {XVFB_LOCK_FD}>&- \
-        >/dev/null 2>&1 &
+    # -noreset: a server resets when its last client leaves, and refuses connections meanwhile;
+    # the program starting as a screenshot tool leaves would find no display, and a key sent as
+    # the program ends would be lost with its tool.
+    Xvfb ":$2" -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$ready" \
+        {XVFB_LOCK_FD}>&- 2>"$WORK/xvfb.log" >/dev/null &
     XVFB_PID=$!
     for _ in $(seq 200); do
         [ -s "$ready" ] && break
