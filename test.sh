@@ -3,40 +3,88 @@
 # unit, tools (content reproduces byte for byte, modules and SID tune valid), platform,
 # end-to-end under Xvfb, the web edition in headless Chromium, the audio kits under
 # ThreadSanitizer, a soak under ASan/UBSan, and the Windows edition under Wine.
+# The steps run side by side once the program is built; each says how long it took, and its
+# output follows in the order below. Every test waits for the state it checks, each on an X
+# server of its own, so none needs a quiet machine; the builds run at low priority beside them.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/setup.sh test
 jobs=$(nproc)
+logs=build/steps
+rm -rf "$logs"
+mkdir -p "$logs"
 
-# The web edition's libraries take minutes to configure, one compiler run at a time: they are
-# made meanwhile, at low priority (tests/web/run.sh finishes them and says why if it cannot).
-mkdir -p build-web
-nice -n 10 editions/web/deps.sh build-web >build-web/deps-during-tests.log 2>&1 &
-web_deps=$!
+# step NAME COMMAND...: runs COMMAND in the background, its output in $logs/NAME.log.
+step() {
+    local name=$1
+    shift
+    (
+        start=$SECONDS
+        status=0
+        "$@" >"$logs/$name.log" 2>&1 || status=$?
+        echo "$status $((SECONDS - start))" >"$logs/$name.status"
+    ) &
+    eval "pid_$name=$!"
+}
 
+# finish NAME: waits for the step, shows its output and how it went; a failure is remembered.
+failed=""
+finish() {
+    local pid_var=pid_$1 status seconds
+    wait "${!pid_var}" || true
+    read -r status seconds <"$logs/$1.status"
+    echo "=== $1 ($seconds s)"
+    cat "$logs/$1.log"
+    if [ "$status" -ne 0 ]; then
+        echo "=== $1 FAILED with status $status"
+        failed="$failed $1"
+    fi
+}
+
+# The editions' libraries: found in the cache outside the clone (editions/cache.sh), or made
+# there now, beside the native build.
+step web_libraries nice -n 10 editions/web/deps.sh build-web
+step windows_libraries nice -n 10 editions/windows/deps.sh build-win
+
+start=$SECONDS
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
-# The end-to-end runs drive real windows in real time: one at a time, on a quiet machine, so
-# the web libraries are finished first.
-wait "$web_deps" || true
-ctest --test-dir build --output-on-failure -L e2e
+echo "=== the native build ($((SECONDS - start)) s)"
 
-# The web edition, built from Debian's library sources (made once into build-web/deps), in
-# headless Chromium against the same reference frames.
-tests/web/run.sh build-web build/e2e_reference
+# Unit, tools, platform and end-to-end tests together (each end-to-end test has its own Xvfb).
+step tests ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Audio start, stop and switch paths under ThreadSanitizer.
-cmake -S . -B build-tsan -G Ninja -DVELDRANE_SANITIZE=thread -DVELDRANE_TOOLS=OFF \
-      -DVELDRANE_BENCH=OFF >/dev/null
-cmake --build build-tsan --target platform_tests
-ctest --test-dir build-tsan --output-on-failure -L platform
+tsan() {
+    cmake -S . -B build-tsan -G Ninja -DVELDRANE_SANITIZE=thread -DVELDRANE_TOOLS=OFF \
+          -DVELDRANE_BENCH=OFF >/dev/null
+    nice -n 10 cmake --build build-tsan --target platform_tests
+    ctest --test-dir build-tsan --output-on-failure -L platform
+}
+step tsan tsan
 
 # Random input for many frames through the fake platform under ASan and UBSan.
-cmake -S . -B build-asan -G Ninja -DVELDRANE_SANITIZE=address,undefined -DVELDRANE_TOOLS=OFF \
-      -DVELDRANE_BENCH=OFF >/dev/null
-cmake --build build-asan --target unit_tests
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -L unit -j "$jobs"
+asan() {
+    cmake -S . -B build-asan -G Ninja -DVELDRANE_SANITIZE=address,undefined -DVELDRANE_TOOLS=OFF \
+          -DVELDRANE_BENCH=OFF >/dev/null
+    nice -n 10 cmake --build build-asan --target unit_tests
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --test-dir build-asan --output-on-failure -L unit -j "$jobs"
+}
+step asan asan
+
+# The web edition, built from Debian's library sources, in headless Chromium against the same
+# reference frames (its libraries' step above holds the cache's lock until they are made).
+step web tests/web/run.sh build-web build/e2e_reference
 
 # The Windows edition: cross-built with MinGW-w64; its unit tests and the .exe under Wine.
-editions/windows/test.sh build
+step windows editions/windows/test.sh build
+
+for name in web_libraries windows_libraries tests tsan asan web windows; do
+    finish "$name"
+done
+if [ -n "$failed" ]; then
+    echo "FAILED:$failed"
+    exit 1
+fi
+echo "all steps passed in $SECONDS s"

@@ -3,13 +3,16 @@
 # (SDL2, libxmp, libsidplayfp) into a cache folder, unpacked, once.
 # usage: editions/sources.sh CACHE_DIR
 # Prints nothing on a second run. libsidplayfp: where the archive serves no source package for
-# it, the tree named by VELDRANE_SIDPLAYFP_SRC (default ~/.cache/veldrane/libsidplayfp-2.4.2,
-# the same release's upstream tree with its submodules) is copied instead; without either the
-# folder is left out and the callers skip their edition loudly.
+# it, the tree named by VELDRANE_SIDPLAYFP_SRC (default libsidplayfp-2.4.2 in VELDRANE_CACHE,
+# itself ~/.cache/veldrane by default: the same release's upstream tree with its submodules) is
+# copied instead; without either the folder is left out and the callers skip their edition loudly.
+# Runs beside each other take turns (a lock in CACHE_DIR); each folder appears whole or not at all.
 set -euo pipefail
 cache=${1:?usage: editions/sources.sh CACHE_DIR}
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
+exec 9>"$cache/.lock"
+flock 9
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
@@ -60,9 +63,11 @@ fetch() {
 fetch libsdl2 sdl2 || { echo "editions/sources.sh: no source package for libsdl2" >&2; exit 1; }
 fetch libxmp libxmp || { echo "editions/sources.sh: no source package for libxmp" >&2; exit 1; }
 if ! fetch libsidplayfp libsidplayfp; then
-    upstream=${VELDRANE_SIDPLAYFP_SRC:-$HOME/.cache/veldrane/libsidplayfp-2.4.2}
+    upstream=${VELDRANE_SIDPLAYFP_SRC:-${VELDRANE_CACHE:-$HOME/.cache/veldrane}/libsidplayfp-2.4.2}
     if [ -f "$upstream/configure.ac" ] && [ -f "$upstream/src/builders/resid-builder/resid/sid.h" ]; then
-        cp -a "$upstream" "$cache/libsidplayfp"
+        rm -rf "$cache/.libsidplayfp.copy"
+        cp -a "$upstream" "$cache/.libsidplayfp.copy"
+        mv -T "$cache/.libsidplayfp.copy" "$cache/libsidplayfp"
     else
         echo "editions/sources.sh: no source for libsidplayfp (no source package; no tree at $upstream)" >&2
         exit 3

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds the web edition: BUILD_DIR/veldrane.html, veldrane.js
-# and veldrane.wasm (the content inside the .wasm), the libraries built once into BUILD_DIR/deps.
+# and veldrane.wasm (the content inside the .wasm), the libraries built once into the cache
+# outside the clone (editions/cache.sh) and named by BUILD_DIR/deps/prefix.
 # usage: editions/web/build.sh [BUILD_DIR] [EXTRA_TARGET...]   (BUILD_DIR defaults to build-web)
 # Exits 3 when a library's source cannot be had (see editions/sources.sh).
 set -euo pipefail

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds SDL2, libxmp and libsidplayfp for wasm from their Debian sources into BUILD_DIR/deps/prefix
-# (static libraries, headers, pkg-config files), once: a second run rebuilds nothing.
+# Builds SDL2, libxmp and libsidplayfp for wasm from their Debian sources (static libraries,
+# headers, pkg-config files) into the cache (editions/cache.sh), once per set of stamps, and
+# points BUILD_DIR/deps/prefix at them: a second run, or a second clone, builds nothing.
 # usage: editions/web/deps.sh BUILD_DIR
 # Exits 3 (having said why) when a library's source cannot be had; callers then skip the web edition.
 set -euo pipefail
@@ -9,94 +10,88 @@ build=${1:?usage: editions/web/deps.sh BUILD_DIR}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 . "$here/env.sh"
+. "$here/../cache.sh"
 
-deps=$build/deps
-prefix=$deps/prefix
-sources=${VELDRANE_SOURCES:-$build/sources}
+who=editions/web/deps.sh
+sources=${VELDRANE_SOURCES:-$VELDRANE_CACHE/sources}
 jobs=${VELDRANE_JOBS:-8}
 # Kept in the stamps: a change here rebuilds the libraries.
 cflags="-O3 -msimd128"
+libraries="sdl2 libxmp libsidplayfp"
 
 status=0
 "$here/../sources.sh" "$sources" || status=$?
 [ "$status" -eq 0 ] || exit "$status"
-mkdir -p "$deps/work" "$prefix"
-# One build at a time in a folder (a second waits, then finds the work done).
-exec 9>"$deps/.lock"
-flock 9
 
-# done_already NAME: true when NAME was built from these sources with these flags.
 version_of() { head -1 "$sources/$1/debian/changelog" 2>/dev/null || grep -m1 AC_INIT "$sources/$1/configure.ac"; }
-stamp_of() { echo "$cflags; emcc $(emcc -dumpversion); $(version_of "$1")"; }
-done_already() { [ -f "$deps/$1.stamp" ] && [ "$(cat "$deps/$1.stamp")" = "$(stamp_of "$1")" ]; }
-mark_done() { stamp_of "$1" >"$deps/$1.stamp"; }
+stamp_of() { echo "$1: $cflags; emcc $(emcc -dumpversion); $(version_of "$1")"; }
+stamps=$(for lib in $libraries; do stamp_of "$lib"; done)
+prefix=$(cache_entry web "$stamps")
 
-# Quiet unless it fails: the log then goes to stderr.
-run_logged() {
-    local name=$1
-    shift
-    if ! "$@" >"$deps/$name.log" 2>&1; then
-        tail -40 "$deps/$name.log" >&2
-        echo "editions/web/deps.sh: building $name failed (log: $deps/$name.log)" >&2
-        return 1
-    fi
-}
-
+# The set is made in STAGE: each library installs into STAGE/root$prefix (its files name $prefix,
+# where they end up) and builds in STAGE/work.
 build_sdl2() {
-    done_already sdl2 && return 0
-    local dir=$deps/work/sdl2
-    rm -rf "$dir"
+    local dir=$stage/work/sdl2 log=$stage/sdl2.log
     # No threads: they would need cross-origin isolation headers a plain static host does not send.
-    emcmake cmake -S "$sources/sdl2" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_C_FLAGS="$cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    timed "$log" $who sdl2 configure emcmake cmake -S "$sources/sdl2" -B "$dir" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF
-    cmake --build "$dir" -j "$jobs"
-    cmake --install "$dir"
-    mark_done sdl2
+    timed "$log" $who sdl2 compile cmake --build "$dir" -j "$jobs"
+    DESTDIR=$stage/root timed "$log" $who sdl2 install cmake --install "$dir"
 }
 
 build_libxmp() {
-    done_already libxmp && return 0
-    local dir=$deps/work/libxmp
-    rm -rf "$dir"
+    local dir=$stage/work/libxmp log=$stage/libxmp.log dest=$stage/root$prefix
     # Builds only in its own folder.
     cp -a "$sources/libxmp" "$dir"
     cd "$dir"
-    CFLAGS="$cflags" emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
-        --enable-static --disable-shared
+    CFLAGS="$cflags" timed "$log" $who libxmp configure emconfigure ./configure \
+        --host=wasm32-unknown-emscripten --prefix="$prefix" --enable-static --disable-shared
     # The dependency pass is only for editing the library.
     touch depend
-    emmake make -j "$jobs" static
-    mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
-    cp lib/libxmp.a "$prefix/lib/"
-    cp include/xmp.h "$prefix/include/"
-    cp libxmp.pc "$prefix/lib/pkgconfig/"
-    mark_done libxmp
+    timed "$log" $who libxmp compile emmake make -j "$jobs" static
+    mkdir -p "$dest/lib/pkgconfig" "$dest/include"
+    cp lib/libxmp.a "$dest/lib/"
+    cp include/xmp.h "$dest/include/"
+    cp libxmp.pc "$dest/lib/pkgconfig/"
 }
 
 build_libsidplayfp() {
-    done_already libsidplayfp && return 0
-    local dir=$deps/work/libsidplayfp
-    rm -rf "$dir"
+    local dir=$stage/work/libsidplayfp log=$stage/libsidplayfp.log
     cp -a "$sources/libsidplayfp" "$dir"
     cd "$dir"
-    [ -x configure ] || autoreconf -fi
-    CFLAGS="$cflags" CXXFLAGS="$cflags" emconfigure ./configure --host=wasm32-unknown-emscripten \
-        --prefix="$prefix" --enable-static --disable-shared \
-        --without-gcrypt --without-exsid --disable-hardsid
-    emmake make -j "$jobs"
-    emmake make install
-    mark_done libsidplayfp
+    [ -x configure ] || timed "$log" $who libsidplayfp autoreconf autoreconf -fi
+    CFLAGS="$cflags" CXXFLAGS="$cflags" timed "$log" $who libsidplayfp configure \
+        emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
+        --enable-static --disable-shared --without-gcrypt --without-exsid --disable-hardsid
+    timed "$log" $who libsidplayfp compile emmake make -j "$jobs"
+    timed "$log" $who libsidplayfp install emmake make install DESTDIR="$stage/root"
 }
 
-# SDL2's configure is the long one (hundreds of checks, each a compiler run): the other two
-# build beside it.
-pids=()
-(run_logged sdl2 build_sdl2) & pids+=($!)
-(run_logged libxmp build_libxmp) & pids+=($!)
-(run_logged libsidplayfp build_libsidplayfp) & pids+=($!)
-failed=0
-for pid in "${pids[@]}"; do
-    wait "$pid" || failed=1
-done
-[ "$failed" -eq 0 ] || exit 1
+build_set() {
+    stage=$(mktemp -d "$VELDRANE_CACHE/.web-build.XXXXXX")
+    mkdir -p "$stage/work" "$stage/root$prefix"
+    echo "$who: building SDL2, libxmp and libsidplayfp for wasm into $prefix"
+    # SDL2's configure is the long one (hundreds of checks, each a compiler run): the other two
+    # build beside it.
+    local pids=() failed=0 pid lib
+    for lib in $libraries; do
+        (build_$lib) & pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || failed=1
+    done
+    if [ "$failed" -ne 0 ]; then
+        echo "$who: the build is kept in $stage" >&2
+        exit 1
+    fi
+    echo "$stamps" >"$stage/root$prefix/stamps"
+    mv -T "$stage/root$prefix" "$prefix"
+    rm -rf "$stage"
+}
+
+if [ ! -f "$prefix/stamps" ]; then
+    cache_lock "$prefix.lock"
+    [ -f "$prefix/stamps" ] || build_set
+fi
+link_prefix "$prefix" "$build/deps/prefix"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds SDL2, libxmp and libsidplayfp for 64-bit Windows as static libraries from their
-# Debian sources into BUILD_DIR/deps/prefix (libraries, headers, pkg-config files), once: a
-# second run rebuilds nothing.
+# Debian sources (libraries, headers, pkg-config files) into the cache (editions/cache.sh), once
+# per set of stamps, and points BUILD_DIR/deps/prefix at them: a second run, or a second clone,
+# builds nothing.
 # usage: editions/windows/deps.sh BUILD_DIR
 # Exits 3 (having said why) when a library's source cannot be had; callers then skip the edition.
 set -euo pipefail
@@ -9,90 +10,98 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: editions/windows/deps.sh BUILD_DIR}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
+. "$here/../cache.sh"
 
+who=editions/windows/deps.sh
 host=x86_64-w64-mingw32
-deps=$build/deps
-prefix=$deps/prefix
-sources=${VELDRANE_SOURCES:-$build/sources}
+sources=${VELDRANE_SOURCES:-$VELDRANE_CACHE/sources}
 jobs=${VELDRANE_JOBS:-8}
 cflags="-O2"
+libraries="sdl2 libxmp libsidplayfp"
 
 status=0
 "$here/../sources.sh" "$sources" || status=$?
 [ "$status" -eq 0 ] || exit "$status"
-mkdir -p "$deps/work" "$prefix/bin"
-
-# pkg-config that sees the cross prefix only: the host's .pc files (libgcrypt, the host's
-# SDL2) must not leak into a Windows build.
-cat >"$prefix/bin/pkg-config" <<EOF
-#!/bin/sh
-PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH= exec pkg-config --static "\$@"
-EOF
-chmod +x "$prefix/bin/pkg-config"
 
 # A library counts as built when its stamp names the same compiler, flags and source.
-stamp_of() { echo "$cflags $($host-gcc-posix -dumpversion) $(du -s --apparent-size "$sources/$1" | cut -f1)"; }
-done_already() { [ -f "$deps/$1.stamp" ] && [ "$(cat "$deps/$1.stamp")" = "$(stamp_of "$1")" ]; }
-mark_done() { stamp_of "$1" >"$deps/$1.stamp"; }
+stamp_of() { echo "$1: $cflags $($host-gcc-posix -dumpversion) $(du -s --apparent-size "$sources/$1" | cut -f1)"; }
+stamps=$(for lib in $libraries; do stamp_of "$lib"; done)
+prefix=$(cache_entry windows "$stamps")
 
-# Quiet unless it fails: the log then goes to stderr.
-run_logged() {
-    local name=$1
-    shift
-    if ! "$@" >>"$deps/$name.log" 2>&1; then
-        tail -40 "$deps/$name.log" >&2
-        echo "editions/windows/deps.sh: building $name failed (log: $deps/$name.log)" >&2
-        return 1
-    fi
-}
-
-# fresh_copy NAME: a clean copy of the source to build in (autotools build in place).
+# The set is made in STAGE: each library installs into STAGE/root$prefix (its files name
+# $prefix, where they end up) and builds in STAGE/work; autotools build in a copy of the source.
 fresh_copy() {
-    rm -rf "$deps/work/$1"
-    cp -a "$sources/$1" "$deps/work/$1"
-    : >"$deps/$1.log"
+    cp -a "$sources/$1" "$stage/work/$1"
 }
 
 build_sdl2() {
-    done_already sdl2 && return 0
-    rm -rf "$deps/work/sdl2-build"
-    : >"$deps/sdl2.log"
-    run_logged sdl2 cmake -S "$sources/sdl2" -B "$deps/work/sdl2-build" -G Ninja \
+    local log=$stage/sdl2.log dir=$stage/work/sdl2-build
+    timed "$log" $who sdl2 configure cmake -S "$sources/sdl2" -B "$dir" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_FLAGS_RELEASE="$cflags -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-    run_logged sdl2 cmake --build "$deps/work/sdl2-build" -j "$jobs"
-    run_logged sdl2 cmake --install "$deps/work/sdl2-build"
-    mark_done sdl2
+    timed "$log" $who sdl2 compile cmake --build "$dir" -j "$jobs"
+    DESTDIR=$stage/root timed "$log" $who sdl2 install cmake --install "$dir"
 }
 
 build_libxmp() {
-    done_already libxmp && return 0
+    local log=$stage/libxmp.log dir=$stage/work/libxmp
     fresh_copy libxmp
-    local dir=$deps/work/libxmp
-    run_logged libxmp sh -c "cd '$dir' && ./configure --host=$host --prefix='$prefix' \
-        --enable-static --disable-shared CC=$host-gcc-posix CFLAGS='$cflags'"
+    timed "$log" $who libxmp configure sh -c "cd '$dir' && ./configure --host=$host \
+        --prefix='$prefix' --enable-static --disable-shared CC=$host-gcc-posix CFLAGS='$cflags'"
     # The dependency file is made for every source first; an empty one does as well here.
     touch "$dir/depend"
-    run_logged libxmp make -C "$dir" -j "$jobs" static
-    run_logged libxmp make -C "$dir" install
-    mark_done libxmp
+    timed "$log" $who libxmp compile make -C "$dir" -j "$jobs" static
+    timed "$log" $who libxmp install make -C "$dir" install DESTDIR="$stage/root"
 }
 
 build_libsidplayfp() {
-    done_already libsidplayfp && return 0
+    local log=$stage/libsidplayfp.log dir=$stage/work/libsidplayfp
     fresh_copy libsidplayfp
-    local dir=$deps/work/libsidplayfp
-    [ -f "$dir/configure" ] || run_logged libsidplayfp sh -c "cd '$dir' && autoreconf -fi"
-    run_logged libsidplayfp sh -c "cd '$dir' && PKG_CONFIG='$prefix/bin/pkg-config' ./configure \
+    [ -f "$dir/configure" ] || timed "$log" $who libsidplayfp autoreconf sh -c "cd '$dir' && autoreconf -fi"
+    timed "$log" $who libsidplayfp configure sh -c "cd '$dir' && \
+        PKG_CONFIG='$stage/root$prefix/bin/pkg-config' ./configure \
         --host=$host --prefix='$prefix' --enable-static --disable-shared --without-gcrypt \
         --with-exsid=no --disable-hardsid CC=$host-gcc-posix CXX=$host-g++-posix \
         CFLAGS='$cflags' CXXFLAGS='$cflags'"
-    run_logged libsidplayfp make -C "$dir" -j "$jobs"
-    run_logged libsidplayfp make -C "$dir" install
-    mark_done libsidplayfp
+    timed "$log" $who libsidplayfp compile make -C "$dir" -j "$jobs"
+    timed "$log" $who libsidplayfp install make -C "$dir" install DESTDIR="$stage/root"
 }
 
-build_sdl2
-build_libxmp
-build_libsidplayfp
+# pkg-config that sees the cross prefix only: the host's .pc files (libgcrypt, the host's SDL2)
+# must not leak into a Windows build.
+write_pkg_config() {
+    mkdir -p "$stage/root$prefix/bin"
+    cat >"$stage/root$prefix/bin/pkg-config" <<EOS
+#!/bin/sh
+PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH= exec pkg-config --static "\$@"
+EOS
+    chmod +x "$stage/root$prefix/bin/pkg-config"
+}
+
+build_set() {
+    stage=$(mktemp -d "$VELDRANE_CACHE/.windows-build.XXXXXX")
+    mkdir -p "$stage/work"
+    write_pkg_config
+    echo "$who: building SDL2, libxmp and libsidplayfp for Windows into $prefix"
+    local pids=() failed=0 pid lib
+    for lib in $libraries; do
+        (build_$lib) & pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || failed=1
+    done
+    if [ "$failed" -ne 0 ]; then
+        echo "$who: the build is kept in $stage" >&2
+        exit 1
+    fi
+    echo "$stamps" >"$stage/root$prefix/stamps"
+    mv -T "$stage/root$prefix" "$prefix"
+    rm -rf "$stage"
+}
+
+if [ ! -f "$prefix/stamps" ]; then
+    cache_lock "$prefix.lock"
+    [ -f "$prefix/stamps" ] || build_set
+fi
+link_prefix "$prefix" "$build/deps/prefix"

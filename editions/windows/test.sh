@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 native=${1:-build}
 status=0
-editions/windows/build.sh build-win >/dev/null || status=$?
+# The libraries first, where their lines show (once built, they are found in the cache).
+editions/windows/deps.sh build-win || status=$?
+[ "$status" -ne 0 ] || editions/windows/build.sh build-win >/dev/null || status=$?
 if [ "$status" -eq 3 ]; then
     echo "################################################################################"
     echo "## SKIPPED: the Windows edition: a library's source is not to be had (see above)."

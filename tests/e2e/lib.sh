@@ -8,11 +8,20 @@ WORK=$(mktemp -d /tmp/veldrane-e2e.XXXXXX)
 XVFB_PID=""
 APP_PID=""
 
+# A failed run keeps its work folder (screenshots, the program's stdout and stderr, its audio)
+# and says where.
+# cleanup [STATUS]: STATUS is the test's (by default the status the trap saw).
 cleanup() {
+    local status=${1:-$?}
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_xvfb
     wait 2>/dev/null || true
-    rm -rf "$WORK"
+    if [ "$status" -ne 0 ]; then
+        shots_as_png
+        echo "the work folder is kept: $WORK" >&2
+    else
+        rm -rf "$WORK"
+    fi
 }
 trap cleanup EXIT
 
@@ -21,20 +30,59 @@ fail() {
     exit 1
 }
 
-# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number.
+# start_xvfb WIDTHxHEIGHT: a server of our own on a free display number. The numbers come from
+# a range of our own (servers that pick their number themselves start from 0 and would remove
+# the socket of one that has just taken it), one server starting or stopping at a time (a lock
+# in /tmp). The server is ready once it answers.
+XVFB_LOCK=/tmp/veldrane-xvfb.lock
+XVFB_FIRST=300
+XVFB_COUNT=600
 start_xvfb() {
-    # A file of its own per server: a reused one still holds the previous server's number until
-    # the new server's shell has truncated it.
-    local fd_file
-    fd_file=$(mktemp "$WORK/display.XXXXXX")
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    local attempt n
+    exec {XVFB_LOCK_FD}>"$XVFB_LOCK"
+    flock "$XVFB_LOCK_FD"
+    for attempt in $(seq 20); do
+        n=$((XVFB_FIRST + RANDOM % XVFB_COUNT))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        try_xvfb "$1" "$n" && break
+        [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    done
+    exec {XVFB_LOCK_FD}>&-
+    [ -n "$XVFB_PID" ] || fail "Xvfb did not start"
+}
+
+# stop_xvfb: our server ended, and gone, in turn with the others.
+stop_xvfb() {
+    [ -n "$XVFB_PID" ] || return 0
+    local lock
+    exec {lock}>"$XVFB_LOCK"
+    flock "$lock"
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    exec {lock}>&-
+    XVFB_PID=""
+}
+
+# try_xvfb WIDTHxHEIGHT NUMBER: true once a server on display NUMBER answers.
+try_xvfb() {
+    local ready
+    ready=$(mktemp "$WORK/display.XXXXXX")
+    # Without the lock's descriptor, which would hold the lock for as long as the server runs.
+    # -noreset: a server resets when its last client leaves, and refuses connections meanwhile;
+    # the program starting as a screenshot tool leaves would find no display, and a key sent as
+    # the program ends would be lost with its tool.
+    Xvfb ":$2" -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$ready" \
+        {XVFB_LOCK_FD}>&- 2>"$WORK/xvfb.log" >/dev/null &
     XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$fd_file" ] && break
+    for _ in $(seq 200); do
+        [ -s "$ready" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || return 1
         sleep 0.05
     done
-    [ -s "$fd_file" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -1 "$fd_file")"
+    [ -s "$ready" ] || return 1
+    export DISPLAY=":$2"
+    xdpyinfo >/dev/null 2>&1
 }
 
 # start_app: runs the binary with audio going to $WORK/audio.raw (AUDIO_DRIVER picks another).
@@ -51,19 +99,34 @@ wait_for_window() {
     for _ in $(seq 200); do
         WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | head -1 || true)
         [ -n "$WINDOW" ] && break
-        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before showing a window"
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            await_exit
+            fail "the program ended with status $EXIT_STATUS before showing a window on $DISPLAY"
+        fi
         sleep 0.05
     done
     [ -n "$WINDOW" ] || fail "no window titled VELDRANE appeared"
-    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-    sleep 0.5
+    # Keys go to the focused window; a window that is not yet shown cannot take the focus. The
+    # window is looked up again each time: the program may have made a new one meanwhile.
+    local deadline=$((SECONDS + 20))
+    until timeout 2 xdotool windowfocus --sync "$WINDOW" 2>/dev/null; do
+        [ $SECONDS -ge $deadline ] && fail "the window did not take the focus"
+        sleep 0.05
+        WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | tail -1 || true)
+    done
+    until shot first_frame && python3 -c '
+import sys
+sys.exit(0 if open(sys.argv[1], "rb").read().strip(b"\0") else 1)' "$WORK/first_frame.rgb"; do
+        [ $SECONDS -ge $deadline ] && fail "the window showed nothing"
+        sleep 0.05
+    done
 }
 
-# await_exit [seconds]: waits (5 s unless told) for the program to end; its status in
+# await_exit [seconds]: waits (10 s unless told) for the program to end; its status in
 # EXIT_STATUS. Call it directly, not in $(...): a subshell cannot wait for a program that was
 # still running when it started, and its wait then answers -1.
 await_exit() {
-    for _ in $(seq $((${1:-5} * 20))); do
+    for _ in $(seq $((${1:-10} * 20))); do
         kill -0 "$APP_PID" 2>/dev/null || break
         sleep 0.05
     done
@@ -102,10 +165,21 @@ click_at() {
     sleep 0.1
 }
 
-# shot NAME: the whole screen as $WORK/NAME.png and raw RGB $WORK/NAME.rgb.
+# shot NAME: the whole screen as raw RGB $WORK/NAME.rgb ($WORK/NAME.png too if the test fails).
 shot() {
-    import -window root "$WORK/$1.png"
-    convert "$WORK/$1.png" -depth 8 "rgb:$WORK/$1.rgb"
+    import -window root -depth 8 "rgb:$WORK/$1.rgb"
+    echo "$SCREEN_W" >"$WORK/$1.width"
+}
+
+# shots_as_png: each screenshot as a PNG beside it, to look at after a failure.
+shots_as_png() {
+    local f w h
+    for f in "$WORK"/*.width; do
+        [ -f "$f" ] || continue
+        w=$(cat "$f")
+        h=$(($(stat -c %s "${f%.width}.rgb") / (3 * w)))
+        convert -size "${w}x$h" -depth 8 "rgb:${f%.width}.rgb" "${f%.width}.png" 2>/dev/null || true
+    done
 }
 
 # pixel NAME X Y: the pixel as RRGGBB hex, from a screenshot of width $SCREEN_W.
@@ -137,7 +211,7 @@ data = array.array("h")
 with open(path, "rb") as f:
     raw = f.read()
 data.frombytes(raw[: len(raw) // 2 * 2])
-start = int(skip * 44100 * channels)
+start = int(skip * 44100) * channels
 samples = data[start:]
 if not samples:
     print(0)
@@ -183,9 +257,56 @@ sys.exit(1 if bad else 0)
 PY
 }
 
+# The waits below give up after 30 s unless told: a loaded machine can hold a frame back for
+# seconds, and a deadline costs time only when a test fails.
+# wait_for_frame_match NAME REFERENCE WHAT [seconds]: screenshots until one matches the
+# reference frame as frame_matches has it; the last differences are in $WORK/NAME.diff.
+wait_for_frame_match() {
+    local deadline=$((SECONDS + ${4:-30}))
+    while :; do
+        shot "$1"
+        frame_matches "$1" "$2" >"$WORK/$1.diff" && return 0
+        [ $SECONDS -ge $deadline ] && fail "$3: $(head -3 "$WORK/$1.diff" | tr '\n' ' ')"
+        sleep 0.1
+    done
+}
+
+# audio_bytes: how much audio the program has written so far.
+audio_bytes() {
+    stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0
+}
+
+# wait_for_audio BYTES [seconds]: until the audio file holds BYTES, or fails.
+wait_for_audio() {
+    local deadline=$((SECONDS + ${2:-30}))
+    while [ "$(audio_bytes)" -lt "$1" ]; do
+        [ $SECONDS -ge $deadline ] && fail "the audio stopped at $(audio_bytes) bytes, short of $1"
+        sleep 0.1
+    done
+}
+
+# last_second_level CHANNELS: audio_level of the last second written.
+last_second_level() {
+    local skip
+    skip=$(python3 -c "print(max(0, $(audio_bytes) / (88200 * $1) - 1))")
+    audio_level "$WORK/audio.raw" "$1" "$skip"
+}
+
+# wait_for_sound CHANNELS WHAT [seconds]: until the last second of audio is heard (level over
+# 50), or fails with WHAT.
+wait_for_sound() {
+    local deadline=$((SECONDS + ${3:-30})) level
+    while :; do
+        level=$(last_second_level "$1")
+        [ "$level" -gt 50 ] && return 0
+        [ $SECONDS -ge $deadline ] && fail "$2 (level $level)"
+        sleep 0.2
+    done
+}
+
 # wait_for_pixel NAME X Y HEX [seconds]: screenshots until the pixel shows, or fails.
 wait_for_pixel() {
-    local deadline=$((SECONDS + ${5:-10}))
+    local deadline=$((SECONDS + ${5:-30}))
     while :; do
         shot "$1"
         [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
@@ -210,7 +331,7 @@ PY
 
 # wait_for_change BEFORE AFTER Y0 Y1 X0 X1 WHAT [seconds]: screenshots AFTER until it differs.
 wait_for_change() {
-    local deadline=$((SECONDS + ${8:-10}))
+    local deadline=$((SECONDS + ${8:-30}))
     while :; do
         shot "$2"
         region_differs "$1" "$2" "$3" "$4" "$5" "$6" && return 0

@@ -6,14 +6,19 @@ start_xvfb 800x600
 start_app
 xdotool mousemove 150 86   # over the second chapter button, outside the page
 hold_key Escape
-sleep 1.5
 "$REFERENCE_BIN" blinds 1 2 "$WORK/steps.rgb"
+# The page window at rest (the start-up glows faded) before the click.
+"$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
+deadline=$((SECONDS + 30))
+until shot rest && ! region_differs rest ref1 169 556 24 752; do
+    [ $SECONDS -ge $deadline ] && fail "the page window never matched chapter 1 at rest"
+    sleep 0.1
+done
 xdotool mousedown 1
 sleep 0.05
 xdotool mouseup 1
 for n in $(seq 20); do
-    import -window root "$WORK/during$n.png"
-    convert "$WORK/during$n.png" -depth 8 "rgb:$WORK/during$n.rgb"
+    shot "during$n"
 done
 python3 - "$WORK" <<'PY' || fail "no screenshot showed a step of the blinds"
 import hashlib, sys

@@ -23,9 +23,7 @@ for y in range(45, 264):
     found.add(p.hex().upper())
 sys.exit(0 if {"00AA00", "55DD55"} & found else 1)
 PY
-sleep 1
-level=$(audio_level "$WORK/audio.raw" 1 0.2)
-[ "$level" -gt 50 ] || fail "the SID tune is not heard in the intro (level $level)"
+wait_for_sound 1 "the SID tune is not heard in the intro"
 
 # K + V + Z switches the texts: title line 2 (rows 370..385) changes.
 shot before_chord
@@ -40,9 +38,9 @@ xdotool mousemove 799 599
 hold_key Escape
 convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
 wait_for_pixel reader 2 2 "$(pixel background 2 2)"
-sleep 1.5
 alive || fail "ESC in the intro ended the program"
-shot reader
+"$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
+wait_for_frame_match reader ref1 "the reader frame differs from the reference"
 python3 - "$WORK/reader.rgb" "$WORK/background.rgb" <<'PY' || fail "the reader frame does not show the background picture"
 import sys
 shot, bg = (open(p, "rb").read() for p in sys.argv[1:3])
@@ -52,28 +50,24 @@ for x, y in [(2, 2), (797, 2), (2, 597), (797, 597), (10, 300), (790, 300), (300
         print("pixel", x, y, shot[o:o + 3].hex(), bg[o:o + 3].hex())
         sys.exit(1)
 PY
-"$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
-frame_matches reader ref1 || fail "the reader frame differs from the reference"
-sleep 1
-level=$(audio_level "$WORK/audio.raw" 2 0)
-[ "$level" -gt 50 ] || fail "no XM music in the reader (level $level)"
-
+wait_for_sound 2 "no XM music in the reader"
 
 # A chapter button: the panel names the chapter at once, the page follows after the blinds.
 shot ch1
 xdotool mousemove 150 86
 sleep 0.1
 xdotool mousedown 1
-wait_for_change ch1 ch2_now 74 85 266 511 "the panel did not name the new chapter" 3
+wait_for_change ch1 ch2_now 74 85 266 511 "the panel did not name the new chapter"
 xdotool mouseup 1
-sleep 2.5
-wait_for_change ch1 ch2 200 540 30 740 "the new chapter's page is not shown"
+xdotool mousemove 799 599
+"$REFERENCE_BIN" 2 1 0 "$WORK/ref2.rgb"
+wait_for_frame_match ch2 ref2 "after the chapter click the frame differs from the reference"
 
 # Keys, wheel, arrow buttons, thumb and page drag each move the page (chapter 2 is short:
 # go to chapter 1, which scrolls).
 click_at 150 66
-sleep 2.5
-shot s0
+xdotool mousemove 799 599
+wait_for_frame_match s0 ref1 "back on chapter 1 the frame differs from the reference"
 hold_key Down 1.0
 wait_for_change s0 s1 200 540 30 740 "DOWN did not scroll"
 xdotool mousemove 400 300
@@ -96,24 +90,26 @@ sleep 0.3
 xdotool mouseup 1
 wait_for_change s4 s5 200 540 30 740 "dragging the page did not scroll"
 
-# Tune 2, then mute: silence; unmute: music again.
+# Tune 2, then mute: the panel says so, and the second of audio after what was already mixed
+# (half a second) is silent; unmute: music again.
 shot t1
 click_at 374 25
 wait_for_change t1 t2 101 140 266 511 "the panel did not show tune 2"
+wait_for_sound 2 "tune 2 is not heard"
 click_at 740 68
-sleep 0.5
-size=$(stat -c %s "$WORK/audio.raw")
-sleep 1
-python3 - "$WORK/audio.raw" "$size" <<'PY' || fail "the music did not stop when muted"
+wait_for_change t2 muted 101 113 266 511 "the panel did not show the sound off"
+from=$(($(audio_bytes) + 88200))
+wait_for_audio $((from + 176400))
+python3 - "$WORK/audio.raw" "$from" <<'PY' || fail "the music did not stop when muted"
 import array, sys
-raw = open(sys.argv[1], "rb").read()[int(sys.argv[2]):]
-data = array.array("h"); data.frombytes(raw[: len(raw) // 2 * 2])
-sys.exit(0 if not data or max(abs(s) for s in data) < 64 else 1)
+raw = open(sys.argv[1], "rb").read()[int(sys.argv[2]):int(sys.argv[2]) + 176400]
+data = array.array("h"); data.frombytes(raw)
+loudest = max(abs(s) for s in data)
+print("loudest sample while muted:", loudest)
+sys.exit(0 if loudest < 64 else 1)
 PY
 click_at 740 68
-sleep 1.5
-level=$(audio_level "$WORK/audio.raw" 2 $(( $(stat -c %s "$WORK/audio.raw") / 176400 - 1 )))
-[ "$level" -gt 50 ] || fail "unmuting did not bring the music back (level $level)"
+wait_for_sound 2 "unmuting did not bring the music back"
 
 # The close button ends the run with status 0.
 click_at 38 67

@@ -4,10 +4,11 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
 wine_cleanup() {
+    local status=$?
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     [ -n "${KEEP_WORK:-}" ] && cp -r "$WORK" "$KEEP_WORK"
-    cleanup
+    cleanup "$status"
 }
 trap wine_cleanup EXIT
 
@@ -57,11 +58,34 @@ picture() {
 # wait_for_frame NAME REFERENCE WHAT [seconds]: pictures until one matches the reference frame
 # (but for the ticker, the clock line and the pointer's corner).
 wait_for_frame() {
-    local deadline=$((SECONDS + ${4:-10}))
+    local deadline=$((SECONDS + ${4:-30}))
     while :; do
         picture "$1"
         frame_matches "$1" "$2" >"$WORK/$1.diff" && return 0
         [ $SECONDS -ge $deadline ] && fail "$3: $(head -3 "$WORK/$1.diff" | tr '\n' ' ')"
         sleep 0.2
     done
+}
+
+# wait_for_page_change BEFORE AFTER WHAT Y0 Y1 X0 X1 [seconds]: pictures AFTER until its rows
+# Y0..Y1, columns X0..X1 differ from picture BEFORE.
+wait_for_page_change() {
+    local deadline=$((SECONDS + ${8:-30}))
+    while :; do
+        picture "$2"
+        SCREEN_W=800 region_differs "$1" "$2" "$4" "$5" "$6" "$7" && return 0
+        [ $SECONDS -ge $deadline ] && fail "$3"
+        sleep 0.1
+    done
+}
+
+# point_to X Y BEFORE NAME: the pointer to picture (X, Y), then pictures NAME until the pointer
+# shows there (the area below and right of the hot spot differs from picture BEFORE): under load
+# Wine can lose a button or wheel event that comes before the move has arrived.
+point_to() {
+    local y1=$(($2 + 20)) x1=$(($1 + 16))
+    [ $y1 -gt 599 ] && y1=599
+    [ $x1 -gt 799 ] && x1=799
+    move_to "$1" "$2"
+    wait_for_page_change "$3" "$4" "the pointer's move to ($1, $2) did not show" "$2" "$y1" "$1" "$x1"
 }

@@ -15,7 +15,7 @@ start_app
 # Intro: every still part of some frame the clock can show (any bar position, either direction),
 # the scroller's row band aside, whose grey follows the clock: there only grey and black.
 "$REFERENCE_BIN" intro >"$WORK/intro.hashes"
-deadline=$((SECONDS + 15))
+deadline=$((SECONDS + 30))
 until picture intro && python3 - "$WORK/intro.rgb" "$WORK/intro.hashes" <<'PY'
 import sys
 shot = bytearray(open(sys.argv[1], "rb").read())
@@ -68,8 +68,7 @@ PY
 fi
 
 # A click on the second chapter button; the blinds close and open on chapter 2.
-move_to 150 86
-sleep 0.2
+point_to 150 86 rest over_ch2
 xdotool mousedown 1
 sleep 0.1
 xdotool mouseup 1
@@ -78,16 +77,23 @@ move_to 799 599
 wait_for_frame ch2 ref_ch2 "after the chapter click the frame differs from the reference"
 
 # Back to chapter 1, which scrolls: two wheel turns toward the reader are six lines.
-click_at $(to_screen 150 66)
+point_to 150 66 ch2 over_ch1
+xdotool mousedown 1
+sleep 0.1
+xdotool mouseup 1
 move_to 799 599
 wait_for_frame ch1 ref_rest "back on chapter 1 the frame differs from the reference"
-# Wine can drop wheel events that come right after the pointer moved: a pause first, and turns
-# away from the reader first, which cannot scroll past the top whether they arrive or not.
-move_to 400 300
-sleep 1
-for button in 4 4 5 5; do
-    sleep 0.2
+# Wine can drop wheel events that come before the pointer's move has arrived: the turns wait
+# until the picture shows the pointer over the page, then each waits for the page to move. A
+# fresh chapter shows from line 1: one turn away from the reader goes to line 0, two toward him
+# to line 6.
+point_to 400 300 ch1 turn0
+turn=0
+for button in 4 5 5; do
+    turn=$((turn + 1))
     xdotool click $button
+    wait_for_page_change turn$((turn - 1)) turn$turn "wheel turn $turn (button $button) did not move the page" \
+        169 556 24 752
 done
 move_to 799 599
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref_wheel.rgb" 6
@@ -97,16 +103,11 @@ wait_for_frame wheel ref_wheel "after two wheel turns the frame differs from the
 # with no pixel offset.
 lines=$("$REFERENCE_BIN" lines 1)
 top=$(python3 -c "print(round((410 - 126) * ($lines - 33) / 394))")
-move_to 771 300
-sleep 0.2
+point_to 771 300 wheel drag_start
 xdotool mousedown 1
-sleep 0.2
-move_to 771 360
-sleep 0.2
-move_to 771 410
-sleep 0.3
+point_to 771 360 drag_start drag_mid
+point_to 771 410 drag_mid drag_end
 xdotool mouseup 1
-sleep 0.1
 move_to 799 599
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref_drag.rgb" "$top" 0
 wait_for_frame drag ref_drag "after the thumb drag to row 410 (line $top) the frame differs"
@@ -117,6 +118,6 @@ if [ "$SCREEN_W" -eq 800 ]; then
 else
     click_at $(to_screen 38 67)
 fi
-status=$(app_exit_status)
-[ "$status" -eq 0 ] || fail "exit status $status at the end of the run"
+await_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS at the end of the run"
 echo "PASS: the .exe under Wine at $size matches the reference frames"

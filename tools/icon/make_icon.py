@@ -3,9 +3,9 @@
 
 usage: make_icon.py OUT.png
 """
-import struct
 import sys
-import zlib
+
+from PIL import Image
 
 SIZE = 64
 WHITE, LIGHT, DARK = (252, 254, 252), (220, 86, 84), (172, 2, 4)
@@ -53,22 +53,13 @@ def pixel(x, y):
     return (shade // 2, shade // 2, shade, 255)
 
 
-def png(rows):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rows)
-    head = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
-
-
 def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
-    with open(argv[1], "wb") as f:
-        f.write(png(rows))
+    icon = Image.new("RGBA", (SIZE, SIZE))
+    icon.putdata([pixel(x, y) for y in range(SIZE) for x in range(SIZE)])
+    icon.save(argv[1], format="PNG", optimize=True)
     return 0
 
 

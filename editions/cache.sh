@@ -1,0 +1,41 @@
+# The editions' libraries live outside the clone, under VELDRANE_CACHE (default
+# ~/.cache/veldrane), one folder per set of stamps: a second clone on the same machine finds them
+# built. A set is built in a folder of its own and renamed into place whole, under a lock, so a
+# run beside another one waits for it rather than reading half a set.
+# Sourced by editions/web/deps.sh and editions/windows/deps.sh.
+VELDRANE_CACHE=${VELDRANE_CACHE:-$HOME/.cache/veldrane}
+mkdir -p "$VELDRANE_CACHE"
+VELDRANE_CACHE=$(cd "$VELDRANE_CACHE" && pwd)
+
+# cache_entry KIND STAMPS: the folder that holds KIND's libraries built as STAMPS say.
+cache_entry() {
+    echo "$VELDRANE_CACHE/$1-$(printf '%s\n' "$2" | sha256sum | cut -c1-16)"
+}
+
+# cache_lock FILE: holds FILE's lock until the calling shell ends (a second run waits here).
+cache_lock() {
+    local fd
+    exec {fd}>"$1"
+    flock "$fd"
+}
+
+# link_prefix ENTRY LINK: LINK (BUILD_DIR/deps/prefix) names the cached set, whatever was there.
+link_prefix() {
+    mkdir -p "$(dirname "$2")"
+    [ -L "$2" ] || rm -rf "$2"
+    ln -sfn "$1" "$2.new.$$"
+    mv -T "$2.new.$$" "$2"
+}
+
+# timed LOG WHO NAME STEP COMMAND...: runs COMMAND with its output in LOG, then says how long it
+# took; on failure the log's end goes to stderr.
+timed() {
+    local log=$1 who=$2 name=$3 step=$4 start=$SECONDS
+    shift 4
+    if ! "$@" >>"$log" 2>&1; then
+        tail -40 "$log" >&2
+        echo "$who: $name: $step failed after $((SECONDS - start)) s (log: $log)" >&2
+        return 1
+    fi
+    echo "$who: $name: $step: $((SECONDS - start)) s"
+}
