@@ -157,7 +157,9 @@ function start() {
   page.canvas.style.visibility = "visible";
   page.canvas.focus();
   const startedAt = performance.now();
+  const context = soundForRun();
   page.prepared.then((run) => {
+    if (context) run.keptAudioContext = context;
     run.startedAt = startedAt;
     run.canvas = page.canvas;
     page.instance = run;
@@ -165,6 +167,19 @@ function start() {
     fit();
     run.callMain([]);
   });
+}
+
+// The sound's context, made inside the click or key that starts the run (some browsers start
+// sound only there), at the rate the players mix: the browser then resamples for the device,
+// off the page's thread, where SDL would resample on it.
+function soundForRun() {
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return null;
+  try {
+    return new Context({ sampleRate: 44100 });
+  } catch (e) {
+    return null;
+  }
 }
 
 // The run's audio context: SDL's while a device is open, else the one kept between devices.
