@@ -27,12 +27,14 @@ set(WEB_LINK_OPTIONS
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_funcs.json
   # Debian's HTML minifier breaks optimised output; the page is small anyway.
   -sMINIFY_HTML=0
+  # The GPU drawing's shaders and calls.
+  --js-library ${WEB_DIR}/gpu_library.js
   --shell-file ${WEB_SHELL})
 
 function(veldrane_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME veldrane)
   target_link_options(${target} PRIVATE ${WEB_LINK_OPTIONS})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${WEB_SHELL};${WEB_DIR}/gpu_library.js")
   add_dependencies(${target} veldrane_web_shell)
 endfunction()
 

@@ -143,7 +143,7 @@ async function runAll(tests) {
       console.log("PASS: " + name);
     } catch (e) {
       failed = true;
-      console.log(`FAIL: ${name}: ${e instanceof lib.Failure ? e.message : e.stack}`);
+      console.log(`FAIL: ${name}: ${e instanceof lib.Failure && !process.env.VELDRANE_WEB_DEBUG ? e.message : e.stack}`);
     }
   }
   return failed;

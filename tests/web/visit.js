@@ -141,8 +141,10 @@ async function tuneButtons(page) {
 
 // ESC ends the reading: the end card offers to read again, and that starts a fresh run.
 async function endAndReadAgain(page) {
-  await holdKey(page, "Escape");
+  // The run ends while the key is down: no frames count its hold.
+  await page.keyboard.down("Escape");
   await waitFor("the end card", () => page.evaluate(() => !document.getElementById("end").hidden), 5);
+  await page.keyboard.up("Escape");
   check(await page.evaluate(() => getComputedStyle(document.getElementById("canvas")).visibility === "hidden"),
         "the screen stays up behind the end card");
   await page.evaluate(() => { window.endedRun = window.veldrane; });
