@@ -46,8 +46,12 @@ function fit() {
   const area = visibleArea();
   const vw = Math.floor(area.width * dpr), vh = Math.floor(area.height * dpr);
   const scale = Math.min(vw / W, vh / H);
-  const w = Math.max(1, Math.round(W * scale)), h = Math.max(1, Math.round(H * scale));
-  const left = Math.floor((vw - w) / 2), top = Math.floor((vh - h) / 2);
+  // At a whole device pixel ratio the screen also starts and ends on whole CSS pixels: Chromium
+  // rescales a canvas that ends half way through one, shifting a column of device pixels.
+  const step = Number.isInteger(dpr) ? dpr : 1;
+  const snap = (v) => Math.max(step, v - v % step);
+  const w = snap(Math.round(W * scale)), h = snap(Math.round(H * scale));
+  const left = Math.floor((vw - w) / (2 * step)) * step, top = Math.floor((vh - h) / (2 * step)) * step;
   page.box = { left: area.left + left / dpr, top: area.top + top / dpr, width: w / dpr, height: h / dpr };
   // The program scales the picture to these device pixels itself (nearest, exact).
   if (page.instance) page.instance.canvasSize = [w, h];
