@@ -30,9 +30,12 @@ bool plat_open_display(const char*, int, int)
     return fake.display_ok;
 }
 
-void plat_present(const uint32_t*)
+void plat_present(const uint32_t* pixels)
 {
-    fake.presents++;
+    if (pixels != nullptr)
+        fake.presents++;
+    fake.refreshes++;
+    fake.refresh_clock += fake.refresh_period;
     if (fake.on_present)
         fake.on_present();
 }
@@ -80,6 +83,8 @@ void plat_set_wheel(int step, uint32_t counter)
 
 uint32_t plat_wheel_counter() { return fake.wheel; }
 
+double plat_refresh_clock() { return fake.refresh_clock; }
+
 double plat_clock()
 {
     const double now = fake.clock;
@@ -113,3 +118,11 @@ void plat_sid_play(const void*, size_t, int subtune)
 
 void plat_sid_resume() { fake.sid_calls.push_back("resume"); }
 void plat_sid_stop() { fake.sid_calls.push_back("stop"); }
+
+// As the desktop's loop: each present waits for the display's next refresh, here by moving
+// the refresh clock on.
+void plat_run_frames(bool (*frame)())
+{
+    while (frame()) {
+    }
+}

@@ -62,18 +62,25 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // Uploads a w x h picture of 32-bit words and draws the whole window from it.
+  // Uploads a w x h picture of 32-bit words and draws the whole window from it; with no
+  // pixels, draws from the picture already up.
   web_gpu_draw: function (pixels, w, h, fitX, fitY, fitW, fitH, windowW, windowH) {
     var g = Module["veldraneGpu"];
     var gl = g.gl;
-    var bytes = HEAPU8.subarray(pixels, pixels + w * h * 4);
-    if (g.w !== w || g.h !== h) {
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
-      g.w = w;
-      g.h = h;
-    } else {
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
+    if (pixels) {
+      var bytes = HEAPU8.subarray(pixels, pixels + w * h * 4);
+      if (g.w !== w || g.h !== h) {
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
+        g.w = w;
+        g.h = h;
+      } else {
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
+      }
+    } else if (!g.w) {
+      return;
     }
+    w = g.w;
+    h = g.h;
     gl.viewport(0, 0, windowW, windowH);
     gl.uniform4i(g.fit, fitX, fitY, fitW, fitH);
     gl.uniform2i(g.source, w, h);

@@ -2,6 +2,7 @@
 #include "app/app.hpp"
 
 #include "assets/assets.hpp"
+#include "frame/frame_steps.hpp"
 #include "gfx/screen.hpp"
 #include "intro/bars_logo.hpp"
 #include "intro/intro.hpp"
@@ -54,6 +55,7 @@ void start_up()
     load_chapter(chapters.current_chapter);
     plat_hide_pointer();
     phase = run_phase::not_started;
+    frame_steps = {};
 }
 
 bool reader_should_end()
@@ -78,22 +80,24 @@ void reader_frame()
     draw_status_panel();
     touch_step();
     mouse_step();
-    plat_present(screen);
+    show_step(screen);
     plat_sleep_ms(1);
 }
 
 namespace {
 
 // SID off, the first tune on; the wheel turned during the intro does not scroll the first page.
+// The pause in between is no time the reader lost: its steps count from its first frame.
 void change_over()
 {
     end_intro();
     play_tune(sound.current_tune);
     count_wheel_from_now();
+    restart_steps();
 }
 }  // namespace
 
-bool magazine_frame()
+bool magazine_step()
 {
     switch (phase) {
     case run_phase::not_started:
@@ -117,6 +121,32 @@ bool magazine_frame()
         break;
     }
     return false;
+}
+
+bool magazine_frame()
+{
+    return magazine_frame_watched(nullptr);
+}
+
+bool magazine_frame_watched(void (*before_step)())
+{
+    if (phase == run_phase::ended)
+        return false;
+    const int due = steps_due(plat_refresh_clock());
+    if (due == 0) {
+        plat_present(nullptr);
+        return true;
+    }
+    bool more = true;
+    for (int i = 0; i < due && more; i++) {
+        begin_step(i == due - 1);
+        if (before_step != nullptr)
+            before_step();
+        more = magazine_step();
+        if (end_steps())
+            break;
+    }
+    return more;
 }
 
 int run_magazine()

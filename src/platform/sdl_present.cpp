@@ -171,6 +171,14 @@ presentation_kind open_presentation(SDL_Window* window, bool vsync)
 
 void present_picture(const uint32_t* pixels)
 {
+    // The window surface keeps what was drawn on it.
+    if (pixels == nullptr) {
+        if (presentation.edition_drawing)
+            edition_draw(nullptr, presentation.fit, presentation.window_w, presentation.window_h);
+        else if (presentation.renderer != nullptr)
+            renderer_show_again(presentation.renderer, presentation.texture, presentation.fit);
+        return;
+    }
     if (presentation.edition_drawing)
         edition_draw(pixels, presentation.fit, presentation.window_w, presentation.window_h);
     else if (presentation.renderer != nullptr)

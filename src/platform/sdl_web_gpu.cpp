@@ -24,7 +24,8 @@ struct gpu_state {
 };
 gpu_state gpu;
 
-// Uploads a w x h picture and draws the window from it: see editions/web/gpu_library.js.
+// Uploads a w x h picture and draws the window from it (null: draws from the last one again):
+// see editions/web/gpu_library.js.
 void draw_gl(const uint32_t* pixels, int w, int h, const picture_fit& fit, int window_w, int window_h)
 {
     web_gpu_draw(pixels, w, h, fit.x, fit.y, fit.w, fit.h, window_w, window_h);
@@ -42,6 +43,11 @@ void edition_draw(const uint32_t* pixels, const picture_fit& fit, int window_w, 
 {
     if (!gpu.open || window_w <= 0 || window_h <= 0)
         return;
+    // Again: the picture already up, drawn into a window that may have been cleared.
+    if (pixels == nullptr) {
+        web_gpu_draw(nullptr, 0, 0, fit.x, fit.y, fit.w, fit.h, window_w, window_h);
+        return;
+    }
     if (fit.w >= PICTURE_W && fit.h >= PICTURE_H) {
         draw_gl(pixels, PICTURE_W, PICTURE_H, fit, window_w, window_h);
         return;
