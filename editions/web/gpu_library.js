@@ -1,10 +1,12 @@
 // The web edition's GPU drawing (src/platform/sdl_web_gpu.cpp calls these): the 800x600
 // picture uploaded as it is, and a fragment shader giving every device pixel the picture pixel
-// holding its centre, in integers, by the rule the pointer is mapped with; never the sampler's
-// own rounding.
+// holding its centre, in integers, by the rule the pointer is mapped with (window_to_picture);
+// never the sampler's own rounding.
 mergeInto(LibraryManager.library, {
   // Compiles the shaders on the run's canvas; 0 where there is no WebGL 2.
   web_gpu_open: function () {
+    // Set by editions/web/page_cost.js to measure the path without WebGL 2 beside this one.
+    if (window["veldraneNoGpu"]) return 0;
     var canvas = Module["canvas"];
     var gl = canvas && canvas.getContext("webgl2", { alpha: false, antialias: false, depth: false,
                                                        stencil: false, premultipliedAlpha: false });
@@ -17,7 +19,10 @@ mergeInto(LibraryManager.library, {
       "}"
     ].join("\n");
     // fit: the picture's place in the window (x, y from the top, w, h); source: the texture's
-    // size. The words are B, G, R and an unused byte in memory order.
+    // size. pick() is floor((2p + 1) * n / (2 * span)) in integers: a float quotient, within
+    // one of it since every operand is exact in a float, then put right by two products (a
+    // software GPU divides integers slowly). The words are B, G, R and an unused byte in
+    // memory order.
     var fragment = [
       "#version 300 es",
       "precision highp float;",
@@ -27,6 +32,13 @@ mergeInto(LibraryManager.library, {
       "uniform ivec2 source;",
       "uniform int window_h;",
       "out vec4 colour;",
+      "int pick(int p, int span, int n) {",
+      "int u = (2 * p + 1) * n;",
+      "int k = int(float(u) / float(2 * span));",
+      "if ((k + 1) * 2 * span <= u) k++;",
+      "else if (k * 2 * span > u) k--;",
+      "return k;",
+      "}",
       "void main() {",
       "ivec2 d = ivec2(gl_FragCoord.xy);",
       "ivec2 p = ivec2(d.x - fit.x, window_h - 1 - d.y - fit.y);",
@@ -34,8 +46,7 @@ mergeInto(LibraryManager.library, {
       "colour = vec4(0.0, 0.0, 0.0, 1.0);",
       "return;",
       "}",
-      "ivec2 s = ((2 * p + 1) * source) / (2 * fit.zw);",
-      "colour = vec4(texelFetch(picture, s, 0).bgr, 1.0);",
+      "colour = vec4(texelFetch(picture, ivec2(pick(p.x, fit.z, source.x), pick(p.y, fit.w, source.y)), 0).bgr, 1.0);",
       "}"
     ].join("\n");
     var program = gl.createProgram();

@@ -53,6 +53,7 @@ async function testScaled(browser, base) {
   check(box.width === 933 && box.height === 700 && box.left === 83 && box.top === 0,
         `the screen is not letterboxed into the window: ${JSON.stringify(box)}`);
   await holdKey(page, "Escape");
+  check(await page.evaluate(() => !!veldrane.veldraneGpu), "the screen is not drawn by the page's own WebGL 2 shader");
   // Device pixels whose left edge and centre fall in different picture pixels: a mapping that
   // ignores the centre misses them by one.
   for (const [dx, dy] of [[300, 200], [307, 206], [314, 213], [600, 400], [605, 407]]) await expectPointerAt(page, box, dx, dy);
@@ -92,6 +93,7 @@ async function testNoWebGLNoAudio(base) {
       return /WebGL/.test(text) && /sound/.test(text) && text;
     }), 5);
     check(/runs silent/.test(note), `the audio message reads: ${note}`);
+    check(await page.evaluate(() => !veldrane.veldraneGpu), "a WebGL 2 drawing without WebGL");
     const noteBottom = await page.evaluate(() => Math.ceil(document.getElementById("note").getBoundingClientRect().bottom));
     await expectIntroFrame(page, "software-intro", [(x, y) => y < noteBottom]);
     await noteLetsClicksThrough(page);
