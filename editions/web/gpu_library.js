@@ -4,9 +4,13 @@
 // never the sampler's own rounding.
 mergeInto(LibraryManager.library, {
   // Compiles the shaders on the run's canvas; 0 where there is no WebGL 2.
+  web_gpu_open__deps: ["web_gpu_drawn_by_cpu"],
   web_gpu_open: function () {
     // Set by editions/web/page_cost.js to measure the path without WebGL 2 beside this one.
     if (window["veldraneNoGpu"]) return 0;
+    // WebGL drawn by the CPU costs cores per frame: the program's own scaler does better there,
+    // as on a desktop. (The browser tests may ask for the shader anyway, to check it.)
+    if (_web_gpu_drawn_by_cpu() && !window["veldraneGpuInSoftware"]) return 0;
     var canvas = Module["canvas"];
     var gl = canvas && canvas.getContext("webgl2", { alpha: false, antialias: false, depth: false,
                                                        stencil: false, premultipliedAlpha: false });
@@ -71,6 +75,19 @@ mergeInto(LibraryManager.library, {
                               source: gl.getUniformLocation(program, "source"),
                               windowH: gl.getUniformLocation(program, "window_h") };
     return 1;
+  },
+
+  // Asked of a canvas of its own: a canvas keeps the first kind of context it gives, and the
+  // fallback needs the run's canvas free.
+  web_gpu_drawn_by_cpu: function () {
+    var probe = document.createElement("canvas");
+    var gl = probe.getContext("webgl2");
+    if (!gl) return false;
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name);
   },
 
   // Uploads a w x h picture of 32-bit words and draws the whole window from it; with no

@@ -4,7 +4,7 @@
 // script time (the browser's own performance metrics), and the frames a second. Also the SID
 // emulation's share: the time the intro's audio callbacks take per second of sound.
 // usage: node page_cost.js BUILD_WEB_DIR [SECONDS]   (puppeteer-core from tests/web)
-//        NO_GPU=1 node page_cost.js ...   the same with the page's own WebGL 2 drawing off
+//        SHADER=1 node page_cost.js ...   the WebGL 2 shader even on a GPU drawn in software
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -98,6 +98,7 @@ async function openAt(browser, url, [width, height, scale]) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: scale > 1, hasTouch: scale > 1 });
   if (process.env.NO_GPU) await page.evaluateOnNewDocument(() => { window.veldraneNoGpu = true; });
+  if (process.env.SHADER) await page.evaluateOnNewDocument(() => { window.veldraneGpuInSoftware = true; });
   const client = await page.createCDPSession();
   await client.send("Performance.enable");
   await page.goto(url);

@@ -56,8 +56,9 @@ function launch(extraArgs = []) {
   });
 }
 
-async function openPage(browser, url, viewport) {
+async function openPage(browser, url, viewport, beforeLoad) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.setViewport({ deviceScaleFactor: 1, ...viewport });
   const errors = [];
   page.on("pageerror", (e) => { errors.push(e.message); if (process.env.VELDRANE_WEB_DEBUG) console.log(e.stack); });

@@ -46,7 +46,9 @@ async function expectPointerAt(page, box, dx, dy) {
 // At a window that scales the screen by 7/6, every device pixel shows the picture pixel its
 // centre falls in, and the pointer is drawn on the picture pixel under the system pointer.
 async function testScaled(browser, base) {
-  const page = await openPage(browser, base + "/probe/veldrane.html", { width: 1100, height: 700 });
+  // The shader, though the GPU here is drawn in software, where the page would scale on the CPU.
+  const page = await openPage(browser, base + "/probe/veldrane.html", { width: 1100, height: 700 },
+                              () => { window.veldraneGpuInSoftware = true; });
   // A key starts it as well as a click.
   await startRun(page, () => page.keyboard.press("Enter"));
   const box = await deviceBox(page);

@@ -160,14 +160,16 @@ async function portrait(page, size) {
   await waitFor("the card to leave in landscape", () => page.evaluate(() => document.getElementById("turn").hidden));
 }
 
-async function touchAt(browser, base, size, everyButton) {
+async function touchAt(browser, base, size, everyButton, beforeLoad) {
   const name = `${size.width}x${size.height}@${size.deviceScaleFactor}`;
-  const page = await openPage(browser, base + "/probe/veldrane.html", size);
+  const page = await openPage(browser, base + "/probe/veldrane.html", size, beforeLoad);
   await startRun(page, async () => {
     const r = await page.evaluate(() => { const b = document.getElementById("start").getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
     await page.touchscreen.tap(r[0], r[1]);
   });
   const box = await deviceBox(page);
+  const shader = await page.evaluate(() => !!veldrane.veldraneGpu);
+  check(shader === !!beforeLoad, `the ${shader ? "shader" : "program's scaler"} draws the screen at ${name}`);
   // A tap leaves the intro as a click does.
   await waitFor("the intro to end at a tap", async () => {
     await page.touchscreen.tap(box.css.left + box.css.width / 2, box.css.top + box.css.height / 2);
@@ -194,7 +196,9 @@ async function touchAt(browser, base, size, everyButton) {
 
 async function testTouch(browser, base) {
   await touchAt(browser, base, { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, true);
-  await touchAt(browser, base, { width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, false);
+  // The tablet drawn by the WebGL 2 shader, which the software GPU here would otherwise not get.
+  await touchAt(browser, base, { width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, false,
+                () => { window.veldraneGpuInSoftware = true; });
 }
 
 module.exports = { testTouch };
