@@ -120,3 +120,8 @@ void handle_speed_keys()
         ticker.speed_latch = speed_key::right;
     }
 }
+
+void set_ticker_speed(int speed)
+{
+    ticker.speed = std::clamp(speed, -TICKER_MAX_SPEED, TICKER_MAX_SPEED);
+}
