@@ -4,6 +4,8 @@
 #include <cstdint>
 
 union SDL_Event;
+struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 // Silences stdout and stderr for its lifetime: SDL, ALSA and PulseAudio print their own
@@ -84,15 +86,42 @@ int sid_current_song();  // the engine's 1-based song number, 0 when nothing is 
 bool sid_render_now(int16_t* samples, int count);
 bool sid_registers(uint8_t regs[32]);
 
-#ifdef __EMSCRIPTEN__
-// The browser page's side (sdl_web.cpp): the canvas's size in device pixels as the page fits
-// it (left as it is until the page says); the device pixel under the system pointer, from the
-// canvas's corner, false until the pointer has been seen; the first frame shown; the end of
-// the run.
-void web_canvas_size(int* width, int* height);
-bool web_pointer(int* x, int* y);
-void web_first_frame();
-[[noreturn]] void web_exit(int status);
-// Set by the browser tests' build to hold the clock still; negative: the real clock.
-extern double web_clock_held;
-#endif
+// What differs between the editions. Each side lives in files named for it (sdl_desktop_*,
+// sdl_web_*; sdl_posix_* and sdl_windows_* for the system calls), and the build picks one side
+// as it picks this kit over the fake one; the shared files call only these.
+
+// The window's size when it opens: the desktop's on a desktop; in a browser the picture's,
+// until the page fits the canvas.
+void edition_window_size(int desktop_w, int desktop_h, int* width, int* height);
+// Before each picture is shown: the window takes the size its surroundings give it.
+void edition_fit_window(SDL_Window* window);
+// After each picture is shown.
+void edition_picture_shown();
+// A pointer reading the edition keeps beside SDL's events, in window pixels; false for none.
+bool edition_pointer(int* x, int* y);
+// The process's end once the kit has shut down; with a device stuck in its sink nothing may
+// flush or wait on what the audio side holds.
+[[noreturn]] void edition_exit(int status, bool audio_stuck);
+
+// Frame pacing: set up when the display opens, then a wait after each present for the time
+// the next frame may be shown.
+void start_pacing(presentation_kind kind, int refresh_rate);
+void pace_frame();
+
+// The renderer path: a streaming texture for the picture, fitted to a new output size, and
+// one picture drawn and shown through it.
+SDL_Texture* streaming_texture(SDL_Renderer* renderer, int width, int height);
+void renderer_take_size(SDL_Renderer* renderer, SDL_Texture** texture, int width, int height,
+                        const picture_fit& fit);
+void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t* pixels,
+                   const picture_fit& fit);
+
+// The audio side every edition shares (sdl_audio.cpp): the device as the players want it,
+// opened quietly; and SDL's audio subsystem quit.
+uint32_t audio_open_device(int channels, int frames, void (*callback)(void*, uint8_t*, int));
+void audio_quit();
+
+// The SID emulation's filter tables, built once per process by a throwaway engine.
+void sid_build_filter_tables();
+// Waits for the warm-up sid_warm_up started, if it still runs.
+void sid_wait_warm_up();

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <cstring>
 #include <initializer_list>
-#include <vector>
 
 namespace {
 struct presentation_state {
@@ -17,14 +16,6 @@ struct presentation_state {
     SDL_Surface* surface = nullptr;
     bool clear_bars = true;
     picture_fit fit;
-#ifdef __EMSCRIPTEN__
-    // In a browser the texture is the canvas's size, filled by our scaler and drawn 1:1: a GPU
-    // scaling it would pick either neighbour where a pixel centre meets a pixel boundary, and
-    // the pointer could not know what it is over.
-    int texture_w = PICTURE_W;
-    int texture_h = PICTURE_H;
-    std::vector<uint32_t> canvas;
-#endif
 };
 presentation_state presentation;
 
@@ -61,15 +52,12 @@ bool open_renderer(bool vsync, bool software_gl_too)
     }
     if (presentation.renderer == nullptr)
         return false;
-    presentation.texture = SDL_CreateTexture(presentation.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, PICTURE_W, PICTURE_H);
+    presentation.texture = streaming_texture(presentation.renderer, PICTURE_W, PICTURE_H);
     if (presentation.texture == nullptr) {
         SDL_DestroyRenderer(presentation.renderer);
         presentation.renderer = nullptr;
         return false;
     }
-    SDL_SetTextureBlendMode(presentation.texture, SDL_BLENDMODE_NONE);  // the top byte is not alpha
-    SDL_SetRenderDrawColor(presentation.renderer, 0, 0, 0, 255);
     return true;
 }
 
@@ -88,7 +76,7 @@ bool open_surface()
     return true;
 }
 
-// The picture's place for the window's present size, and the renderer's texture filter with it.
+// The picture's place for the window's present size, and the renderer's texture with it.
 void take_window_size()
 {
     int w = 0, h = 0;
@@ -96,46 +84,9 @@ void take_window_size()
         SDL_GetRendererOutputSize(presentation.renderer, &w, &h);
     else if (presentation.surface != nullptr)
         w = presentation.surface->w, h = presentation.surface->h;
-    const picture_fit fit = fit_picture(w, h);
-    if (presentation.texture != nullptr) {
-        // Nearest keeps pixels crisp when enlarging; shrinking averages instead of dropping rows.
-        const bool shrink = fit.w < PICTURE_W || fit.h < PICTURE_H;
-        SDL_SetTextureScaleMode(presentation.texture, shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    }
-    presentation.fit = fit;
-#ifdef __EMSCRIPTEN__
-    if (presentation.texture == nullptr || (w == presentation.texture_w && h == presentation.texture_h))
-        return;
-    SDL_Texture* texture = SDL_CreateTexture(presentation.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (texture == nullptr)
-        return;
-    SDL_DestroyTexture(presentation.texture);
-    presentation.texture = texture;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    presentation.texture_w = w;
-    presentation.texture_h = h;
-    presentation.canvas.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
-#endif
-}
-
-void present_through_renderer(const uint32_t* pixels)
-{
-#ifdef __EMSCRIPTEN__
-    if (!presentation.canvas.empty()) {
-        scale_picture(pixels, presentation.canvas.data(), presentation.texture_w, presentation.fit);
-        SDL_UpdateTexture(presentation.texture, nullptr, presentation.canvas.data(), presentation.texture_w * 4);
-        SDL_RenderCopy(presentation.renderer, presentation.texture, nullptr, nullptr);
-        SDL_RenderPresent(presentation.renderer);
-        return;
-    }
-#endif
-    const picture_fit fit = presentation.fit;
-    SDL_UpdateTexture(presentation.texture, nullptr, pixels, PICTURE_W * 4);
-    SDL_RenderClear(presentation.renderer);
-    const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
-    SDL_RenderCopy(presentation.renderer, presentation.texture, nullptr, &target);
-    SDL_RenderPresent(presentation.renderer);
+    presentation.fit = fit_picture(w, h);
+    if (presentation.texture != nullptr)
+        renderer_take_size(presentation.renderer, &presentation.texture, w, h, presentation.fit);
 }
 
 void present_through_surface(const uint32_t* pixels)
@@ -177,19 +128,27 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
         return presentation_kind::gpu;
     presentation.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (presentation.renderer != nullptr)
-        presentation.texture = SDL_CreateTexture(presentation.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STREAMING, PICTURE_W, PICTURE_H);
+        presentation.texture = streaming_texture(presentation.renderer, PICTURE_W, PICTURE_H);
     if (presentation.texture == nullptr) {
         if (presentation.renderer != nullptr)
             SDL_DestroyRenderer(presentation.renderer);
         presentation = {};
         return presentation_kind::none;
     }
-    SDL_SetTextureBlendMode(presentation.texture, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(presentation.renderer, 0, 0, 0, 255);
     return presentation_kind::software_renderer;
 }
 }  // namespace
+
+SDL_Texture* streaming_texture(SDL_Renderer* renderer, int width, int height)
+{
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // the top byte is not alpha
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    return texture;
+}
 
 presentation_kind open_presentation(SDL_Window* window, bool vsync)
 {
@@ -202,7 +161,7 @@ presentation_kind open_presentation(SDL_Window* window, bool vsync)
 void present_picture(const uint32_t* pixels)
 {
     if (presentation.renderer != nullptr)
-        present_through_renderer(pixels);
+        renderer_show(presentation.renderer, presentation.texture, pixels, presentation.fit);
     else if (presentation.surface != nullptr)
         present_through_surface(pixels);
 }

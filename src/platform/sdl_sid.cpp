@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <sidplayfp/SidConfig.h>
 #include <sidplayfp/SidInfo.h>
 #include <sidplayfp/SidTune.h>
@@ -22,22 +21,6 @@ struct sid_player {
     bool refilling = false;
 };
 sid_player sid;
-// The first reSIDfp build in a process computes its filter tables, about half a second: a
-// throwaway build on this thread while the display opens spares the intro that wait.
-std::thread table_builder;
-
-void build_filter_tables()
-{
-    sidplayfp engine;
-    ReSIDfpBuilder builder("VELDRANE");
-    builder.create(1);
-}
-
-void wait_for_filter_tables()
-{
-    if (table_builder.joinable())
-        table_builder.join();
-}
 
 void fill_sid(void*, uint8_t* stream, int len)
 {
@@ -60,7 +43,7 @@ bool load_engine(const void* data, size_t size, int subtune)
     if (sid.tune->selectSong(static_cast<unsigned>(subtune) + 1) == 0)
         return false;
 
-    wait_for_filter_tables();
+    sid_wait_warm_up();
     sid.engine = std::make_unique<sidplayfp>();
     sid.builder = std::make_unique<ReSIDfpBuilder>("VELDRANE");
     sid.builder->create(sid.engine->info().maxsids());
@@ -122,24 +105,18 @@ void plat_sid_stop()
     release_engine();
 }
 
-void sid_warm_up()
+// The first reSIDfp build in a process computes its filter tables, about half a second.
+void sid_build_filter_tables()
 {
-#ifdef __EMSCRIPTEN__
-    // No threads in a browser: the page has this done while its start card waits.
-    static bool built = false;
-    if (!built)
-        build_filter_tables();
-    built = true;
-    return;
-#endif
-    if (!table_builder.joinable())
-        table_builder = std::thread(build_filter_tables);
+    sidplayfp engine;
+    ReSIDfpBuilder builder("VELDRANE");
+    builder.create(1);
 }
 
 void sid_shutdown()
 {
     plat_sid_stop();
-    wait_for_filter_tables();
+    sid_wait_warm_up();
 }
 
 int sid_current_song()

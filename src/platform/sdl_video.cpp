@@ -1,28 +1,21 @@
 // The display: a borderless desktop-sized window showing the 800x600 picture letterboxed,
-// the event pump, frame pacing, and the end of the run.
+// the event pump, and the end of the run.
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
-#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <vector>
 #include <unistd.h>
 
 namespace {
-using frame_clock = std::chrono::steady_clock;
-
 struct display_state {
     SDL_Window* window = nullptr;
     bool presenting = false;
     int width = 800;
     int height = 600;
-    frame_clock::duration period = std::chrono::microseconds(16667);
-    // The time the next frame may be shown; unset until the first present.
-    frame_clock::time_point deadline{};
     bool shut_down = false;
     // A device stuck in its sink: exit must not flush or wait on anything the audio side holds.
     bool audio_stuck = false;
@@ -77,54 +70,14 @@ void pump_events()
             take_window_change();
         input_take_event(event);
     }
-#ifdef __EMSCRIPTEN__
-    // The page's own reading of the pointer: SDL's rounds it to whole CSS pixels.
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    if (web_pointer(&motion.motion.x, &motion.motion.y)) {
+    if (edition_pointer(&motion.motion.x, &motion.motion.y)) {
         map_pointer(&motion.motion.x, &motion.motion.y);
         input_take_event(motion);
     }
-#endif
 }
 
-#ifdef __EMSCRIPTEN__
-// The canvas takes the device size the page fits it to, so the picture is scaled here, exactly,
-// and never again by the browser.
-void fit_canvas()
-{
-    int w = 0, h = 0;
-    SDL_GetWindowSize(display.window, &w, &h);
-    int wanted_w = w, wanted_h = h;
-    web_canvas_size(&wanted_w, &wanted_h);
-    if (wanted_w == w && wanted_h == h)
-        return;
-    SDL_SetWindowSize(display.window, wanted_w, wanted_h);
-    take_window_change();
-}
-#endif
-
-// Sleeps until the frame's deadline on a grid at the refresh rate. Where presenting waits
-// for the display, the grid runs a little fast so the display's own flips set the pace and
-// the grid never holds a frame past a flip.
-void pace_frame()
-{
-#ifdef __EMSCRIPTEN__
-    // The browser calls every frame from its own refresh; waiting here would only spin.
-    return;
-#endif
-    const auto now = frame_clock::now();
-    const auto period = display.period;
-    // First frame, or far behind (a stall, a debugger): start afresh rather than rush frames out.
-    if (display.deadline == frame_clock::time_point{} || now - display.deadline > period)
-        display.deadline = now;
-    else if (now < display.deadline)
-        std::this_thread::sleep_until(display.deadline);
-    display.deadline += period;
-}
-}  // namespace
-
-namespace {
 void set_hints()
 {
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
@@ -146,28 +99,15 @@ bool open_window(const char* title, int width, int height, SDL_DisplayMode* desk
         desktop->h = height;
         desktop->refresh_rate = 0;
     }
-#ifdef __EMSCRIPTEN__
-    // The canvas starts as the picture, 1:1; the page fits it to the window.
-    desktop->w = width;
-    desktop->h = height;
-#endif
-    display.window = SDL_CreateWindow(title, 0, 0, desktop->w, desktop->h,
+    int window_w = 0, window_h = 0;
+    edition_window_size(desktop->w, desktop->h, &window_w, &window_h);
+    display.window = SDL_CreateWindow(title, 0, 0, window_w, window_h,
                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (display.window == nullptr)
         return false;
     // Keys are read as keys: an input method composing text must not swallow K, V or Z.
     SDL_StopTextInput();
     return true;
-}
-
-// Only a GPU renderer waits for the flip; the other paths are paced at the refresh rate.
-void start_pacing(presentation_kind kind, int refresh_rate)
-{
-    const bool flips = kind == presentation_kind::gpu && refresh_rate > 0;
-    const double rate = refresh_rate > 0 ? refresh_rate * (flips ? 1.01 : 1.0) : 60.0;
-    display.period = std::chrono::duration_cast<frame_clock::duration>(
-        std::chrono::duration<double>(1.0 / rate));
-    display.deadline = {};
 }
 
 void take_pointer_position()
@@ -222,18 +162,11 @@ void plat_present(const uint32_t* pixels)
         pump_events();
         return;
     }
-#ifdef __EMSCRIPTEN__
-    fit_canvas();
-#endif
+    edition_fit_window(display.window);
     present_picture(pixels);
     pump_events();
     pace_frame();
-#ifdef __EMSCRIPTEN__
-    static bool shown = false;
-    if (!shown)
-        web_first_frame();
-    shown = true;
-#endif
+    edition_picture_shown();
 }
 
 void plat_hide_pointer()
@@ -275,14 +208,5 @@ void plat_exit(int status)
 {
     if (!display.shut_down)
         plat_shutdown();
-#ifdef __EMSCRIPTEN__
-    web_exit(status);
-#endif
-    if (display.audio_stuck) {
-        // exit() would flush every stdio stream, the stuck device's file among them.
-        std::fflush(stdout);
-        std::fflush(stderr);
-        _exit(status);
-    }
-    std::exit(status);
+    edition_exit(status, display.audio_stuck);
 }

@@ -4,10 +4,6 @@
 #include "platform/stop_fade.hpp"
 
 #include <cstring>
-#ifdef __EMSCRIPTEN__
-// xmp.h includes it inside its extern "C" block, where its C++ templates cannot be.
-#include <emscripten.h>
-#endif
 #include <xmp.h>
 
 namespace {

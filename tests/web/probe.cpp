@@ -5,6 +5,7 @@
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
+#include "platform/sdl_web.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"

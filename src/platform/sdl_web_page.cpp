@@ -1,15 +1,11 @@
-// The frame driver, and what the browser page and the program tell each other: a plain loop on a
-// desktop; in a browser one call per turn of the page's own refresh, since a page that never
-// hands control back shows nothing and plays nothing.
-#include "platform/platform.hpp"
+// The web edition's side of the page: numbers the page keeps for the program, and the calls
+// the page and the program make to each other.
 #include "platform/sdl_kit.hpp"
+#include "platform/sdl_web.hpp"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 namespace {
-bool (*web_frame)() = nullptr;
-
 // A pair of numbers from -1 to 16383 the page keeps in Module[name], or false while it has none.
 bool page_pair(const char* name, int* a, int* b)
 {
@@ -24,22 +20,7 @@ bool page_pair(const char* name, int* a, int* b)
     *b = packed % 32768 - 1;
     return true;
 }
-
-void web_step()
-{
-    if (web_frame())
-        return;
-    emscripten_cancel_main_loop();
-    plat_exit(0);
-}
 }  // namespace
-
-void plat_run_frames(bool (*frame)())
-{
-    web_frame = frame;
-    // 0: at the browser's refresh rate; 1: never returns, the page owns the loop from here.
-    emscripten_set_main_loop(web_step, 0, 1);
-}
 
 void web_canvas_size(int* width, int* height)
 {
@@ -76,10 +57,3 @@ void web_exit(int status)
     // The page sees the status in its onExit and shows the end card or the failure.
     emscripten_force_exit(status);
 }
-#else
-void plat_run_frames(bool (*frame)())
-{
-    while (frame()) {
-    }
-}
-#endif

@@ -1,0 +1,17 @@
+// The desktop's clock and sleep.
+#include "platform/platform.hpp"
+
+#include <SDL.h>
+#include <chrono>
+
+double plat_clock()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void plat_sleep_ms(int ms)
+{
+    if (ms > 0)
+        SDL_Delay(static_cast<Uint32>(ms));
+}

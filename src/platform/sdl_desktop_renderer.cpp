@@ -1,0 +1,22 @@
+// The desktop's renderer path: the 800x600 picture uploaded as it is, and the GPU scales it
+// into its place in the window.
+#include "platform/sdl_kit.hpp"
+
+#include <SDL.h>
+
+void renderer_take_size(SDL_Renderer*, SDL_Texture** texture, int, int, const picture_fit& fit)
+{
+    // Nearest keeps pixels crisp when enlarging; shrinking averages instead of dropping rows.
+    const bool shrink = fit.w < PICTURE_W || fit.h < PICTURE_H;
+    SDL_SetTextureScaleMode(*texture, shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t* pixels,
+                   const picture_fit& fit)
+{
+    SDL_UpdateTexture(texture, nullptr, pixels, PICTURE_W * 4);
+    SDL_RenderClear(renderer);
+    const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    SDL_RenderPresent(renderer);
+}

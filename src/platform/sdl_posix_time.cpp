@@ -1,0 +1,17 @@
+// The local time of day; a POSIX timer needs no asking for its resolution.
+#include "platform/platform.hpp"
+#include "platform/sdl_kit.hpp"
+
+#include <ctime>
+
+void plat_time_of_day(int* hours, int* minutes, int* seconds)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    *hours = local.tm_hour;
+    *minutes = local.tm_min;
+    *seconds = local.tm_sec;
+}
+
+void clock_fine_timer(bool) {}

@@ -1,0 +1,49 @@
+// The web edition's side of the display: the canvas the page fits, the page's own pointer
+// reading, and the end handed to the page.
+#include "platform/sdl_kit.hpp"
+#include "platform/sdl_web.hpp"
+
+#include <SDL.h>
+
+namespace {
+bool first_shown = false;
+}
+
+// The canvas starts as the picture, 1:1; the page fits it to the window.
+void edition_window_size(int, int, int* width, int* height)
+{
+    *width = PICTURE_W;
+    *height = PICTURE_H;
+}
+
+// The canvas takes the device size the page fits it to, so the picture is scaled here, exactly,
+// and never again by the browser.
+void edition_fit_window(SDL_Window* window)
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    int wanted_w = w, wanted_h = h;
+    web_canvas_size(&wanted_w, &wanted_h);
+    if (wanted_w == w && wanted_h == h)
+        return;
+    SDL_SetWindowSize(window, wanted_w, wanted_h);
+    take_window_change();
+}
+
+void edition_picture_shown()
+{
+    if (!first_shown)
+        web_first_frame();
+    first_shown = true;
+}
+
+// The page's own reading of the pointer: SDL's rounds it to whole CSS pixels.
+bool edition_pointer(int* x, int* y)
+{
+    return web_pointer(x, y);
+}
+
+void edition_exit(int status, bool)
+{
+    web_exit(status);
+}
