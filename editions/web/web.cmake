@@ -27,9 +27,28 @@ function(veldrane_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/veldrane.html)
 endfunction()
 
+# The issue as text beside the page, and the page's text mode that shows it: copied into the
+# folder of each page.
+function(veldrane_web_text target dir)
+  set(files ${dir}/text_mode.js)
+  set(copy ${WEB_DIR}/text_mode.js)
+  if(NOT dir STREQUAL CMAKE_BINARY_DIR)
+    list(APPEND files ${dir}/${TEXT_EDITION_NAME}.html)
+    list(APPEND copy ${TEXT_EDITION_HTML})
+  endif()
+  add_custom_command(OUTPUT ${files}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${copy} ${dir}
+    DEPENDS ${copy}
+    VERBATIM)
+  add_custom_target(${target}_text DEPENDS ${files})
+  add_dependencies(${target} ${target}_text)
+endfunction()
+
 # Runs once the targets exist.
 function(veldrane_web_targets)
   veldrane_web_page(veldrane)
+  veldrane_web_text(veldrane ${VELDRANE_WEB_OUT})
   target_link_options(veldrane PRIVATE -sEXPORTED_RUNTIME_METHODS=callMain)
   set_target_properties(veldrane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELDRANE_WEB_OUT})
 
@@ -39,6 +58,7 @@ function(veldrane_web_targets)
   veldrane_web_page(veldrane_probe)
   target_link_options(veldrane_probe PRIVATE -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString)
   set_target_properties(veldrane_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELDRANE_WEB_OUT}/probe)
+  veldrane_web_text(veldrane_probe ${VELDRANE_WEB_OUT}/probe)
 
   # Frame costs in wasm under Node, beside the native benchmark.
   add_executable(veldrane_web_bench ${WEB_DIR}/frames_bench.cpp ${CMAKE_SOURCE_DIR}/tests/fake_platform.cpp)

@@ -62,6 +62,7 @@ class Page(html.parser.HTMLParser):
         super().__init__(convert_charrefs=True)
         self.sections, self.ids, self.links, self.styles, self.lang = {}, [], [], "", None
         self.section = self.heading = self.pre = self.span = None
+        self.span_depth = 0
         self.block = ""
         self.in_style = False
 
@@ -91,6 +92,8 @@ class Page(html.parser.HTMLParser):
             self.pre = [cls, ""]
         elif tag == "p":
             self.block = cls
+        elif tag == "span" and self.span is not None:
+            self.span_depth += 1
         elif tag == "span" and "l" in cls.split():
             self.span = ["line", self.block, ""]
 
@@ -104,6 +107,8 @@ class Page(html.parser.HTMLParser):
         elif tag == "pre" and self.pre:
             self.section["page"] += [("pre", self.pre[0], t) for t in self.pre[1].split("\n")]
             self.pre = None
+        elif tag == "span" and self.span_depth:
+            self.span_depth -= 1
         elif tag == "span" and self.span:
             self.section["page"].append(tuple(self.span))
             self.span = None

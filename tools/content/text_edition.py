@@ -49,11 +49,13 @@ BAR_COLOURS = {7: (1, 0, 0), 8: (0, 1, 0), 9: (0, 0, 1), 10: (1, 1, 0), 11: (1, 
                13: (1, 1, 1)}
 CYCLING_STOPS = 12
 
-# A line is laid out rather than written when it holds box-drawing or block characters or a
-# gap of three spaces or more inside it (columns, spaced-out headings): its block keeps its
-# spacing on every screen. Other blocks are prose and reflow on a narrow one.
+# A line is laid out rather than written when it holds box-drawing or block characters, or a
+# gap of three spaces or more inside it (columns) and is not centred: its block keeps its
+# spacing on every screen. Other blocks are prose and reflow on a narrow one, centred lines
+# (headings, set in by this many spaces or more) centred.
 LAYOUT_CHARS = re.compile("[\u2500-\u259f]")
 LAYOUT_GAP = re.compile(r"\S {3,}\S")
+CENTRED_INDENT = 8
 ITEM_GAP = re.compile(" {3,}")
 
 
@@ -254,12 +256,11 @@ STYLE = """\
 .edition { background: #000000; color: %(v1)s; margin: 0;
   font-family: "DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Cascadia Mono", Consolas,
                Menlo, "Courier New", monospace;
-  font-size: 16px; line-height: normal; font-variant-ligatures: none; }
-.edition main, .edition .top, .edition nav { max-width: 82ch; margin: 0 auto; padding: 0 1ch; }
+  font-size: 16px; font-weight: normal; line-height: normal; font-variant-ligatures: none; }
+.edition section, .edition .top, .edition > nav { max-width: 82ch; margin: 2em auto; padding: 0 1ch; }
 .edition h1, .edition h2 { font-size: 1em; font-weight: bold; margin: 0; padding: .4em 0;
   color: %(v6)s; border-bottom: 1px solid %(v5)s; text-transform: uppercase; }
 .edition h1 { font-size: 1.5em; text-align: center; border: 0; color: %(v1)s; }
-.edition section { margin: 2em 0; }
 .edition a { color: %(v8)s; }
 .edition a:focus-visible { outline: 2px solid %(v6)s; outline-offset: 2px; }
 .edition p, .edition pre { margin: 0; font: inherit; white-space: pre; }
@@ -272,10 +273,13 @@ STYLE = """\
 .edition li, .edition .piece { margin: 0 0 .6em; white-space: normal; }
 %(variants)s
 %(rules)s
-@media (max-width: 50em) {
+@media (max-width: 49em) {
   .edition { font-size: 15px; }
   .edition p, .edition .l { display: inline; white-space: normal; }
   .edition p { display: block; }
+  .edition p.centred { text-align: center; }
+  .edition p.centred .l { display: block; }
+  .edition p.centred .w { white-space: pre-wrap; }
 }
 """
 
@@ -288,8 +292,12 @@ def stylesheet(issue):
     return STYLE % keys
 
 
+def is_centred(text):
+    return len(text) - len(text.lstrip(" ")) >= CENTRED_INDENT
+
+
 def is_layout(text):
-    return bool(LAYOUT_CHARS.search(text) or LAYOUT_GAP.search(text))
+    return bool(LAYOUT_CHARS.search(text) or (LAYOUT_GAP.search(text) and not is_centred(text)))
 
 
 def html_blocks(lines):
@@ -304,6 +312,11 @@ def html_blocks(lines):
         texts = [html.escape(t, quote=False) for _, _, t, _ in run]
         if any(is_layout(t) for _, _, t, _ in run):
             out.append('<pre class="v%d">%s</pre>' % (variant, "\n".join(texts)))
+        elif all(is_centred(t) for _, _, t, _ in run):
+            # The words apart from the indent, so that a narrow screen can centre them instead.
+            spans = ['<span class="l">%s<span class="w">%s</span></span>' % (t[:len(t) - len(t.lstrip(" "))], t.lstrip(" "))
+                     for t in texts]
+            out.append('<p class="v%d centred">%s</p>' % (variant, "\n".join(spans)))
         else:
             out.append('<p class="v%d">%s</p>' % (variant, "\n".join('<span class="l">%s</span>' % t
                                                                      for t in texts)))
