@@ -22,4 +22,10 @@ if(VELDRANE_TESTS AND NOT CMAKE_CROSSCOMPILING)
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/text/test_text_edition.py
             $<TARGET_FILE:edition_dump> ${TEXT_EDITION_TXT} ${TEXT_EDITION_HTML})
   set_tests_properties(text_edition PROPERTIES LABELS tools)
+  # The README's pictures of the program are what the reference renderer draws now (the phone's
+  # picture is held by the browser tests).
+  add_test(NAME readme_pictures
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/docs/pictures/make_pictures.py
+            $<TARGET_FILE:e2e_reference> ${CMAKE_SOURCE_DIR}/docs/pictures --check)
+  set_tests_properties(readme_pictures PROPERTIES LABELS tools)
 endif()

@@ -249,6 +249,8 @@ def rule_css(rule):
     return "background: linear-gradient(180deg, %s)" % ", ".join(bands)
 
 
+# Each page line is a span; the line breaks between them are the text's own, kept where the
+# screen is wide enough and reflowed where it is not.
 # Box-drawing characters need a monospace font that has them all at the same advance, or a
 # table's columns drift: fonts that do, the generic monospace last. Lines sit at the font's own
 # height ("normal"), so vertical strokes meet the ones above and below.
@@ -259,26 +261,23 @@ STYLE = """\
   font-size: 16px; font-weight: normal; line-height: normal; font-variant-ligatures: none; }
 .edition section, .edition .top, .edition > nav { max-width: 82ch; margin: 2em auto; padding: 0 1ch; }
 .edition h1, .edition h2 { font-size: 1em; font-weight: bold; margin: 0; padding: .4em 0;
-  color: %(v6)s; border-bottom: 1px solid %(v5)s; text-transform: uppercase; }
+  color: %(v6)s; border-bottom: 1px solid %(v5)s; }
 .edition h1 { font-size: 1.5em; text-align: center; border: 0; color: %(v1)s; }
 .edition a { color: %(v8)s; }
 .edition a:focus-visible { outline: 2px solid %(v6)s; outline-offset: 2px; }
 .edition p, .edition pre { margin: 0; font: inherit; white-space: pre; }
 .edition pre { overflow-x: auto; }
-.edition .l { display: block; white-space: pre; }
 .edition .gap { height: 1.2em; }
 .edition hr { border: 0; margin: .58em 0; height: 1px; }
-.edition hr.bar { margin: .3em 0; height: .6em; }
+.edition hr.thick { margin: .3em 0; height: .6em; }
 .edition ol, .edition ul { margin: .6em 0; padding-left: 4ch; }
 .edition li, .edition .piece { margin: 0 0 .6em; white-space: normal; }
 %(variants)s
 %(rules)s
 @media (max-width: 49em) {
   .edition { font-size: 15px; }
-  .edition p, .edition .l { display: inline; white-space: normal; }
-  .edition p { display: block; }
-  .edition p.centred { text-align: center; }
-  .edition p.centred .l { display: block; }
+  .edition p { white-space: normal; }
+  .edition p.centred { white-space: pre-line; text-align: center; }
   .edition p.centred .w { white-space: pre-wrap; }
 }
 """
@@ -326,7 +325,7 @@ def html_blocks(lines):
         kind, variant, text, rule = line
         if kind == "rule":
             flush()
-            out.append('<hr class="r%d%s">' % (rule, " bar" if rule >= FIRST_BAR else ""))
+            out.append('<hr class="r%d%s">' % (rule, " thick" if rule >= FIRST_BAR else ""))
         elif not text.strip():
             flush()
             out.append('<div class="gap"></div>')
