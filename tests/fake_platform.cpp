@@ -30,9 +30,12 @@ bool plat_open_display(const char*, int, int)
     return fake.display_ok;
 }
 
-void plat_present(const uint32_t*)
+void plat_present(const uint32_t* pixels)
 {
-    fake.presents++;
+    if (pixels != nullptr)
+        fake.presents++;
+    fake.refreshes++;
+    fake.refresh_clock += fake.refresh_period;
     if (fake.on_present)
         fake.on_present();
 }
@@ -73,6 +76,8 @@ void plat_set_wheel(int step, uint32_t counter)
 
 uint32_t plat_wheel_counter() { return fake.wheel; }
 
+double plat_refresh_clock() { return fake.refresh_clock; }
+
 double plat_clock()
 {
     const double now = fake.clock;
@@ -106,6 +111,14 @@ void plat_sid_play(const void*, size_t, int subtune)
 
 void plat_sid_resume() { fake.sid_calls.push_back("resume"); }
 void plat_sid_stop() { fake.sid_calls.push_back("stop"); }
+
+// As the desktop's loop: each present waits for the display's next refresh, here by moving
+// the refresh clock on.
+void plat_run_frames(bool (*frame)())
+{
+    while (frame()) {
+    }
+}
 
 void plat_reading(int chapter, int tune, bool mute)
 {

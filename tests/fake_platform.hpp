@@ -27,10 +27,15 @@ struct fake_state {
     int wheel_step = 1;
     double clock = 0.0;
     double clock_step = 0.0;  // added after every clock read
+    // The display: the refresh clock moves on by a period at every present, as a wait for
+    // the next refresh does.
+    double refresh_clock = 0.0;
+    double refresh_period = 1.0 / 60.0;
     int hours = 12, minutes = 34, seconds = 56;
-    int presents = 0;
+    int presents = 0;   // pictures shown
+    int refreshes = 0;  // presents, with or without a new picture
     int sleeps_ms = 0;
-    std::function<void()> on_present;  // runs inside every present: script input here
+    std::function<void()> on_present;  // runs inside every present, picture or not: script input here
     std::vector<fake_xm_call> xm_calls;
     const void* xm_playing = nullptr;
     std::vector<std::string> sid_calls;

@@ -2,6 +2,7 @@
 #include "app/app.hpp"
 
 #include "assets/assets.hpp"
+#include "frame/frame_steps.hpp"
 #include "gfx/screen.hpp"
 #include "intro/bars_logo.hpp"
 #include "intro/intro.hpp"
@@ -90,6 +91,7 @@ void start_up()
     plat_hide_pointer();
     phase = run_phase::not_started;
     page_link = {};
+    frame_steps = {};
 }
 
 bool reader_should_end()
@@ -113,13 +115,14 @@ void reader_frame()
     step_ticker();
     draw_status_panel();
     mouse_step();
-    plat_present(screen);
+    show_step(screen);
     plat_sleep_ms(1);
 }
 
 namespace {
 
 // SID off, the first tune on; the wheel turned during the intro does not scroll the first page.
+// The pause in between is no time the reader lost: its steps count from its first frame.
 // A page that links to a chapter has the reader open on it.
 void change_over()
 {
@@ -128,10 +131,11 @@ void change_over()
         open_chapter(chapter);
     play_tune(sound.current_tune);
     count_wheel_from_now();
+    restart_steps();
 }
 }  // namespace
 
-bool magazine_frame()
+bool magazine_step()
 {
     switch (phase) {
     case run_phase::not_started:
@@ -157,6 +161,32 @@ bool magazine_frame()
         break;
     }
     return false;
+}
+
+bool magazine_frame()
+{
+    return magazine_frame_watched(nullptr);
+}
+
+bool magazine_frame_watched(void (*before_step)())
+{
+    if (phase == run_phase::ended)
+        return false;
+    const int due = steps_due(plat_refresh_clock());
+    if (due == 0) {
+        plat_present(nullptr);
+        return true;
+    }
+    bool more = true;
+    for (int i = 0; i < due && more; i++) {
+        begin_step(i == due - 1);
+        if (before_step != nullptr)
+            before_step();
+        more = magazine_step();
+        if (end_steps())
+            break;
+    }
+    return more;
 }
 
 int run_magazine()

@@ -7,8 +7,15 @@ void start_up();
 void open_display();
 bool reader_should_end();
 void reader_frame();
-// One frame of whichever phase the run is in (intro, then the change-over, then the reader);
-// false once the run has ended. A host that owns the main loop calls it once per frame.
+// One step of whichever phase the run is in (intro, then the change-over, then the reader);
+// false once the run has ended.
+bool magazine_step();
+// One display refresh: the steps due by the clock, 60 a second, the last one's picture shown
+// (none on a refresh that comes before the next step is due); false once the run has ended.
+// The frame driver calls it once per refresh.
 bool magazine_frame();
+// The same, calling `before_step` before each step, so a watcher sees the state each picture
+// is drawn from (the browser tests' probe).
+bool magazine_frame_watched(void (*before_step)());
 // The whole run after start-up: magazine_frame until it ends. Returns the exit status.
 int run_magazine();

@@ -3,6 +3,7 @@
 
 #include "assets/assets.hpp"
 #include "assets/content.hpp"
+#include "frame/frame_steps.hpp"
 #include "gfx/screen.hpp"
 #include "intro/bars_logo.hpp"
 #include "intro/intro_font.hpp"
@@ -72,7 +73,7 @@ bool step_intro()
     draw_colour_bands();
     draw_intro_layer();
     draw_scroller();
-    plat_present(screen);
+    show_step(screen);
     clear_screen();
 
     // All three are queried on every pass; the sign-extended words ANDed together.

@@ -7,6 +7,7 @@
 // Display. Opens a full-screen 800x600 picture titled `title`; false when no display can be had.
 bool plat_open_display(const char* title, int width, int height);
 // Shows the 800x600 0x00RRGGBB buffer, takes in pending window events, waits for the refresh.
+// A null buffer shows nothing new: the picture shown stays for one more refresh.
 void plat_present(const uint32_t* pixels);
 void plat_hide_pointer();
 // Releases display and audio so the desktop is left as it was.
@@ -41,6 +42,9 @@ uint32_t plat_wheel_counter();
 
 // Clock: monotonic seconds from an arbitrary origin.
 double plat_clock();
+// The same clock for counting frame steps at each refresh; unlike plat_clock never held still
+// by the browser tests.
+double plat_refresh_clock();
 void plat_sleep_ms(int ms);
 void plat_time_of_day(int* hours, int* minutes, int* seconds);
 

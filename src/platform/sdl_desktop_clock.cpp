@@ -10,6 +10,11 @@ double plat_clock()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+double plat_refresh_clock()
+{
+    return plat_clock();
+}
+
 void plat_sleep_ms(int ms)
 {
     if (ms > 0)

@@ -11,12 +11,18 @@ void renderer_take_size(SDL_Renderer*, SDL_Texture** texture, int, int, const pi
     SDL_SetTextureScaleMode(*texture, shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
-void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t* pixels,
-                   const picture_fit& fit)
+// The texture still holds it; a renderer's back buffer holds nothing once shown.
+void renderer_show_again(SDL_Renderer* renderer, SDL_Texture* texture, const picture_fit& fit)
 {
-    SDL_UpdateTexture(texture, nullptr, pixels, PICTURE_W * 4);
     SDL_RenderClear(renderer);
     const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
     SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
+}
+
+void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t* pixels,
+                   const picture_fit& fit)
+{
+    SDL_UpdateTexture(texture, nullptr, pixels, PICTURE_W * 4);
+    renderer_show_again(renderer, texture, fit);
 }

@@ -62,6 +62,7 @@ void scale_picture(const uint32_t* picture, uint32_t* out, int pitch, const pict
 // (when GL itself is software), or by SDL's software renderer (any other surface format).
 enum class presentation_kind { none, gpu, surface, software_renderer };
 presentation_kind open_presentation(SDL_Window* window, bool vsync);
+// A null picture draws the one shown again where the display needs a whole frame each refresh.
 void present_picture(const uint32_t* pixels);
 // After the window was exposed or resized: the letterbox is drawn again and the fit renewed.
 void take_window_change();
@@ -115,6 +116,8 @@ void renderer_take_size(SDL_Renderer* renderer, SDL_Texture** texture, int width
                         const picture_fit& fit);
 void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t* pixels,
                    const picture_fit& fit);
+// The picture last shown, once more, for a refresh with nothing new.
+void renderer_show_again(SDL_Renderer* renderer, SDL_Texture* texture, const picture_fit& fit);
 
 // The audio side every edition shares (sdl_audio.cpp): the device as the players want it,
 // opened quietly; and SDL's audio subsystem quit.

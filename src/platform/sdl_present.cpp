@@ -160,6 +160,12 @@ presentation_kind open_presentation(SDL_Window* window, bool vsync)
 
 void present_picture(const uint32_t* pixels)
 {
+    // The window surface keeps what was drawn on it.
+    if (pixels == nullptr) {
+        if (presentation.renderer != nullptr)
+            renderer_show_again(presentation.renderer, presentation.texture, presentation.fit);
+        return;
+    }
     if (presentation.renderer != nullptr)
         renderer_show(presentation.renderer, presentation.texture, pixels, presentation.fit);
     else if (presentation.surface != nullptr)

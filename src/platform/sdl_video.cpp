@@ -166,7 +166,8 @@ void plat_present(const uint32_t* pixels)
     present_picture(pixels);
     pump_events();
     pace_frame();
-    edition_picture_shown();
+    if (pixels != nullptr)
+        edition_picture_shown();
 }
 
 void plat_hide_pointer()

@@ -7,12 +7,17 @@
 
 double web_clock_held = -1.0;
 
+double plat_refresh_clock()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 double plat_clock()
 {
     if (web_clock_held >= 0.0)
         return web_clock_held;
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return plat_refresh_clock();
 }
 
 void plat_sleep_ms(int) {}

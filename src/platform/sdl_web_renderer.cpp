@@ -29,6 +29,9 @@ void renderer_take_size(SDL_Renderer* renderer, SDL_Texture** texture, int width
     *texture = sized;
 }
 
+// The canvas keeps its picture until it is drawn to again, and the page's refresh shows it.
+void renderer_show_again(SDL_Renderer*, SDL_Texture*, const picture_fit&) {}
+
 void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t* pixels,
                    const picture_fit& fit)
 {

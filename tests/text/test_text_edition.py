@@ -175,7 +175,7 @@ class TextEdition(unittest.TestCase):
                 blank = not line["rule"] and not line["bytes"].strip()
                 if line["rule"]:
                     self.assertEqual(kind, "rule", where)
-                    self.assertEqual("bar" in cls.split(), line["bar"], where)
+                    self.assertEqual("thick" in cls.split(), line["bar"], where)
                 elif blank:
                     self.assertEqual(kind, "gap", where)
                 else:

@@ -46,8 +46,7 @@ bool probe_frame()
 {
     if (paused)
         return true;
-    note_state();
-    const bool more = magazine_frame();
+    const bool more = magazine_frame_watched(note_state);
     std::snprintf(shown_state, sizeof shown_state, "%s", last_state);
     frames++;
     return more;
