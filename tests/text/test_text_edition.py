@@ -90,7 +90,7 @@ class Page(html.parser.HTMLParser):
             self.section["page"].append(("gap", "", ""))
         elif tag == "pre":
             self.pre = [cls, ""]
-        elif tag == "p":
+        elif tag in ("p", "h3"):
             self.block = cls
         elif tag == "span" and self.span is not None:
             self.span_depth += 1

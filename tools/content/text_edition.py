@@ -56,6 +56,10 @@ CYCLING_STOPS = 12
 LAYOUT_CHARS = re.compile("[\u2500-\u259f]")
 LAYOUT_GAP = re.compile(r"\S {3,}\S")
 CENTRED_INDENT = 8
+# A line alone in its block, in capitals and short, heads what follows: a sub-heading, so that
+# a screen reader can move from one to the next.
+SUBHEADING = re.compile(r"^[^a-z]*[A-Z][^a-z]*[A-Z][^a-z]*[A-Z][^a-z]*$")
+SUBHEADING_MAX = 64
 ITEM_GAP = re.compile(" {3,}")
 
 
@@ -265,7 +269,7 @@ STYLE = """\
 .edition h1 { font-size: 1.5em; text-align: center; border: 0; color: %(v1)s; }
 .edition a { color: %(v8)s; }
 .edition a:focus-visible { outline: 2px solid %(v6)s; outline-offset: 2px; }
-.edition p, .edition pre { margin: 0; font: inherit; white-space: pre; }
+.edition p, .edition pre, .edition h3 { margin: 0; font: inherit; white-space: pre; }
 .edition pre { overflow-x: auto; }
 .edition .gap { height: 1.2em; }
 .edition hr { border: 0; margin: .58em 0; height: 1px; }
@@ -276,7 +280,7 @@ STYLE = """\
 %(rules)s
 @media (max-width: 49em) {
   .edition { font-size: 15px; }
-  .edition p { white-space: normal; }
+  .edition p, .edition h3 { white-space: normal; }
   .edition p.centred { white-space: pre-line; text-align: center; }
   .edition p.centred .w { white-space: pre-wrap; }
 }
@@ -295,6 +299,11 @@ def is_centred(text):
     return len(text) - len(text.lstrip(" ")) >= CENTRED_INDENT
 
 
+def is_subheading(text):
+    return (len(text) <= SUBHEADING_MAX and bool(SUBHEADING.match(text)) and not is_centred(text)
+            and not LAYOUT_CHARS.search(text))
+
+
 def is_layout(text):
     return bool(LAYOUT_CHARS.search(text) or (LAYOUT_GAP.search(text) and not is_centred(text)))
 
@@ -309,7 +318,9 @@ def html_blocks(lines):
             return
         variant = run[0][1]
         texts = [html.escape(t, quote=False) for _, _, t, _ in run]
-        if any(is_layout(t) for _, _, t, _ in run):
+        if len(run) == 1 and is_subheading(run[0][2]):
+            out.append('<h3 class="v%d"><span class="l">%s</span></h3>' % (variant, texts[0]))
+        elif any(is_layout(t) for _, _, t, _ in run):
             out.append('<pre class="v%d">%s</pre>' % (variant, "\n".join(texts)))
         elif all(is_centred(t) for _, _, t, _ in run):
             # The words apart from the indent, so that a narrow screen can centre them instead.
