@@ -208,6 +208,7 @@ class TextEdition(unittest.TestCase):
         run = subprocess.run(["tidy", "-q", "-e", HTML], capture_output=True, text=True)
         self.assertEqual((run.returncode, run.stderr), (0, ""))
         self.assertEqual(self.page.lang, text_edition.LANGUAGE)
+        self.assertNotIn("<script", self.source.lower(), "the text needs no script")
         self.assertEqual(len(self.page.ids), len(set(self.page.ids)), "ids are unique")
         for target in self.page.links:
             self.assertIn(target, self.page.ids)

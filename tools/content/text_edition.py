@@ -275,6 +275,7 @@ STYLE = """\
 .edition hr { border: 0; margin: .58em 0; height: 1px; }
 .edition hr.thick { margin: .3em 0; height: .6em; }
 .edition ol, .edition ul { margin: .6em 0; padding-left: 4ch; }
+.edition > nav ol { list-style: none; padding-left: 2ch; }
 .edition li, .edition .piece { margin: 0 0 .6em; white-space: normal; }
 %(variants)s
 %(rules)s
@@ -366,7 +367,8 @@ def html_edition(issue):
     out += ['<li><a href="#%s">%s</a></li>' % (a, html.escape(h)) for a, h in heads]
     out += ["</ol>", "</nav>", "<main>"]
     intro = ['<p class="v1"><span class="l">%s</span></p>' % html.escape(t) for t in issue["titles"]]
-    intro += ['<p class="v1 piece">%s</p>' % html.escape(p) for p in issue["scroller"]]
+    intro += ['<div class="gap"></div>'] + ['<p class="v1 piece">%s</p>' % html.escape(p)
+                                             for p in issue["scroller"]]
     out += html_section("intro", heads[0][1], ['<div class="page intro">'] + intro + ["</div>"])
     for (number, _, lines), (anchor, heading) in zip(issue["chapters"], heads[1:]):
         body = ['<div class="page">'] + html_blocks(lines) + ["</div>"]
