@@ -27,9 +27,9 @@ LANGUAGE = "en"
 # status screen's values and labels. A test holds them to the program's own table.
 TINTS = {1: (1, 1, 1), 2: (1, 0.7, 0.7), 3: (0.7, 1, 0.7), 4: (0.7, 0.7, 1), 5: (0.7, 0.7, 0.7),
          6: (1, 1, 0.7), 7: (1, 0.7, 1), 8: (0.7, 1, 1), 9: (1, 0.8, 0.5), 10: (1, 1, 0.5)}
-COLOUR_TAGS = {"<WHITE>": 1, "<RED>": 2, "<GREEN>": 3, "<BLUE>": 4, "<GREY>": 5, "<YELLOW>": 6,
-               "<PURPLE>": 7, "<CYAN>": 8}
-RULE_TAGS = {"<H%d>" % n: n for n in range(1, 14)}
+# Tags as the reader reads them: colour tags in variant order, then the rules 1..13.
+COLOUR_TAGS = {tag: n for n, tag in enumerate(rules.COLOUR_TAGS, 1)}
+RULE_TAGS = {tag: n for n, tag in enumerate(rules.RULE_TAGS, 1)}
 END_TAG = "<END>"
 # The ticker's colour codes, in variant order.
 TICKER_LETTERS = "WRGBDYPC"
@@ -141,7 +141,7 @@ def read_issue(content):
     report.reset()
     report.set_root(content)
     issue = {"chapters": []}
-    for number in range(1, 14):
+    for number in range(1, len(rules.CHAPTERS) + 1):
         path = os.path.join(content, "chapters", "%02d.txt" % number)
         lines = read_text(path)
         if lines is not None:
@@ -292,7 +292,7 @@ def stylesheet(issue):
     colours = {v: css_colour(variant_colour(issue["ink"], v)) for v in TINTS}
     keys = {"v%d" % v: c for v, c in colours.items()}
     keys["variants"] = "\n".join(".edition .v%d { color: %s; }" % (v, c) for v, c in colours.items())
-    keys["rules"] = "\n".join(".edition hr.r%d { %s; }" % (n, rule_css(n)) for n in range(1, 14))
+    keys["rules"] = "\n".join(".edition hr.r%d { %s; }" % (n, rule_css(n)) for n in RULE_TAGS.values())
     return STYLE % keys
 
 
