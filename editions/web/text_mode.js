@@ -112,6 +112,11 @@
     toggle.setAttribute("aria-pressed", on ? "true" : "false");
     toggle.title = on ? "Back to the magazine (T)" : "Read as text (T)";
     document.documentElement.classList.toggle("text-shown", on);
+    // The cards behind the text are out of reach while it is shown.
+    for (const id of ["start", "end"]) {
+      const card = document.getElementById(id);
+      if (card) card.inert = on;
+    }
     if (on) {
       showChapter(currentChapter(), true);
     } else {
