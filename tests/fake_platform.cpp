@@ -68,6 +68,13 @@ int plat_pointer_x() { return fake.pointer_x; }
 int plat_pointer_y() { return fake.pointer_y; }
 int plat_left_button() { return fake.left_button; }
 
+bool plat_swipe(int* start_x, int* start_y, int* x, int* y)
+{
+    *start_x = fake.swipe_start[0], *start_y = fake.swipe_start[1];
+    *x = fake.swipe_at[0], *y = fake.swipe_at[1];
+    return fake.swiping;
+}
+
 void plat_set_wheel(int step, uint32_t counter)
 {
     fake.wheel_step = step;

@@ -23,6 +23,8 @@ struct fake_state {
     bool key_went_down[KEY_COUNT] = {};
     int pointer_x = 0, pointer_y = 0;
     int left_button = 0;
+    bool swiping = false;  // a finger swipes from swipe_start to swipe_at (picture pixels)
+    int swipe_start[2] = {}, swipe_at[2] = {};
     uint32_t wheel = 0;
     int wheel_step = 1;
     double clock = 0.0;

@@ -2,12 +2,12 @@
 // screen readers, phones, searching and copying. A button and the T key switch between it and
 // the magazine, which keeps running (tune, page) underneath. One polite live region says which
 // chapter and tune are on; the address's #chapter-N opens the magazine on that chapter after
-// the intro and follows the chapter being read. Loaded before the page's own script, so its
-// key and wheel handlers see an event first.
+// the intro and follows the chapter being read. Loaded before the page's own scripts, so its
+// key, wheel and touch handlers see an event first.
 "use strict";
 (function () {
-  const script = document.currentScript;
-  const editionUrl = script.dataset.edition;
+  // The HTML edition the build writes beside the page.
+  const EDITION = "veldrane23.html";
   const CHAPTER_ANCHOR = /^#chapter-(\d+)$/;
 
   let edition = null;     // the HTML edition as a document, once fetched
@@ -152,8 +152,11 @@
   }
   window.addEventListener("keydown", onKey, true);
   window.addEventListener("keyup", onKey, true);
-  // The wheel scrolls the text; over the magazine it stays the magazine's.
-  window.addEventListener("wheel", (e) => { if (shown) e.stopImmediatePropagation(); }, { capture: true, passive: true });
+  // The wheel and a finger scroll the text; the magazine's reading of them waits for its return.
+  const keepForText = (e) => { if (shown) e.stopImmediatePropagation(); };
+  for (const type of ["wheel", "touchstart", "touchmove", "touchend", "touchcancel"]) {
+    window.addEventListener(type, keepForText, { capture: true, passive: true });
+  }
   window.addEventListener("hashchange", () => {
     const n = fragmentChapter();
     if (n) chooseChapter(n);
@@ -179,7 +182,10 @@
     #text-mode .text-nav a[aria-current] { background: #30343f; color: #fcfefc; }
     #text-mode .text-nav:last-child { display: flex; justify-content: space-between; gap: 1em; margin-top: 2em; }
     #text-mode h2:focus { outline: none; }
-    .text-shown #canvas { visibility: hidden !important; }
+    .text-shown #canvas, .text-shown #turn { visibility: hidden !important; }
+    #turn .text-offer { display: block; margin: 1.6em auto 0; font: inherit; letter-spacing: inherit;
+      text-transform: inherit; color: #e2e6f0; padding: .5em 1.2em; cursor: pointer; background: #4b5161;
+      border: 2px solid; border-color: #7a8094 #1b1d24 #15161c #6a7084; }
     .text-live { position: absolute; width: 1px; height: 1px; margin: -1px; overflow: hidden;
       clip: rect(0 0 0 0); white-space: nowrap; }`;
 
@@ -219,6 +225,18 @@
     toggle.title = "Read as text (T)";
     toggle.addEventListener("click", () => setShown(!shown));
 
+    // A phone held upright is asked to turn for the magazine; the text needs no turning.
+    const turn = document.getElementById("turn");
+    if (turn) {
+      const offer = document.createElement("button");
+      offer.type = "button";
+      offer.className = "text-offer";
+      offer.id = "text-offer";
+      offer.textContent = "Or read it as text";
+      offer.addEventListener("click", () => setShown(true));
+      turn.appendChild(offer);
+    }
+
     const full = document.getElementById("full");
     document.body.insertBefore(panel, full);
     full.after(toggle);
@@ -232,8 +250,8 @@
     canvas.setAttribute("role", "img");
     canvas.setAttribute("aria-label", "VELDRANE 23, the magazine's screen. Press T to read the chapter shown as text.");
 
-    fetch(editionUrl).then((r) => {
-      if (!r.ok) throw new Error(editionUrl + ": " + r.status);
+    fetch(EDITION).then((r) => {
+      if (!r.ok) throw new Error(EDITION + ": " + r.status);
       return r.text();
     }).then((source) => {
       edition = new DOMParser().parseFromString(source, "text/html");

@@ -6,6 +6,14 @@
 add_compile_options(-msimd128 -mbulk-memory)
 
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/editions/web)
+# The page with its scripts and icon inside, so a reader downloads three files.
+set(WEB_SHELL ${CMAKE_BINARY_DIR}/veldrane_shell.html)
+file(GLOB WEB_SCRIPTS CONFIGURE_DEPENDS ${WEB_DIR}/*.js)
+add_custom_command(OUTPUT ${WEB_SHELL}
+  COMMAND python3 ${WEB_DIR}/make_shell.py ${WEB_DIR}/veldrane.html ${CMAKE_SOURCE_DIR}/content/art/icon.png ${WEB_SHELL}
+  DEPENDS ${WEB_DIR}/make_shell.py ${WEB_DIR}/veldrane.html ${WEB_SCRIPTS} ${CMAKE_SOURCE_DIR}/content/art/icon.png
+  VERBATIM)
+add_custom_target(veldrane_web_shell DEPENDS ${WEB_SHELL})
 set(VELDRANE_WEB_OUT ${CMAKE_BINARY_DIR} CACHE PATH "Where veldrane.html, .js and .wasm go")
 # Shared by the page and the probe build the browser tests drive.
 set(WEB_LINK_OPTIONS
@@ -19,29 +27,29 @@ set(WEB_LINK_OPTIONS
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library_funcs.json
   # Debian's HTML minifier breaks optimised output; the page is small anyway.
   -sMINIFY_HTML=0
-  --shell-file ${WEB_DIR}/veldrane.html)
+  # The GPU drawing's shaders and calls.
+  --js-library ${WEB_DIR}/gpu_library.js
+  --shell-file ${WEB_SHELL})
 
 function(veldrane_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME veldrane)
   target_link_options(${target} PRIVATE ${WEB_LINK_OPTIONS})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/veldrane.html)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${WEB_SHELL};${WEB_DIR}/gpu_library.js")
+  add_dependencies(${target} veldrane_web_shell)
 endfunction()
 
-# The issue as text beside the page, and the page's text mode that shows it: copied into the
-# folder of each page.
+# The issue as text beside the page, for the page's text mode (text_mode.js, inlined): copied
+# into the folder of each page.
 function(veldrane_web_text target dir)
-  set(files ${dir}/text_mode.js)
-  set(copy ${WEB_DIR}/text_mode.js)
-  if(NOT dir STREQUAL CMAKE_BINARY_DIR)
-    list(APPEND files ${dir}/${TEXT_EDITION_NAME}.html)
-    list(APPEND copy ${TEXT_EDITION_HTML})
+  if(dir STREQUAL CMAKE_BINARY_DIR)
+    return()
   endif()
-  add_custom_command(OUTPUT ${files}
+  add_custom_command(OUTPUT ${dir}/${TEXT_EDITION_NAME}.html
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${copy} ${dir}
-    DEPENDS ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy ${TEXT_EDITION_HTML} ${dir}
+    DEPENDS ${TEXT_EDITION_HTML}
     VERBATIM)
-  add_custom_target(${target}_text DEPENDS ${files})
+  add_custom_target(${target}_text DEPENDS ${dir}/${TEXT_EDITION_NAME}.html)
   add_dependencies(${target} ${target}_text)
 endfunction()
 

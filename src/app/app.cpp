@@ -18,6 +18,7 @@
 #include "reader/status_panel.hpp"
 #include "reader/text_font.hpp"
 #include "reader/ticker.hpp"
+#include "reader/touch.hpp"
 #include "reader/transitions.hpp"
 
 namespace {
@@ -114,6 +115,7 @@ void reader_frame()
     draw_selection_highlights();
     step_ticker();
     draw_status_panel();
+    touch_step();
     mouse_step();
     show_step(screen);
     plat_sleep_ms(1);

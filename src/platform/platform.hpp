@@ -39,6 +39,9 @@ int plat_left_button();
 void plat_set_wheel(int step, uint32_t counter);
 // Raised by the step per wheel event away from the user, lowered per event toward the user.
 uint32_t plat_wheel_counter();
+// A finger swiping on a touch screen, in picture coordinates: where it landed and where it is
+// now; false while none swipes. A finger that lifts without swiping arrives as a click.
+bool plat_swipe(int* start_x, int* start_y, int* x, int* y);
 
 // Clock: monotonic seconds from an arbitrary origin.
 double plat_clock();

@@ -21,6 +21,14 @@ bool edition_pointer(int*, int*)
     return false;
 }
 
+void edition_pump() {}
+
+// A desktop's touch screen reaches SDL as its emulated mouse.
+bool plat_swipe(int*, int*, int*, int*)
+{
+    return false;
+}
+
 void edition_exit(int status, bool audio_stuck)
 {
     if (audio_stuck) {

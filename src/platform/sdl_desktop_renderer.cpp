@@ -4,6 +4,14 @@
 
 #include <SDL.h>
 
+// SDL's renderers draw on a desktop.
+bool edition_open_drawing(SDL_Window*)
+{
+    return false;
+}
+void edition_draw(const uint32_t*, const picture_fit&, int, int) {}
+void edition_close_drawing() {}
+
 void renderer_take_size(SDL_Renderer*, SDL_Texture** texture, int, int, const picture_fit& fit)
 {
     // Nearest keeps pixels crisp when enlarging; shrinking averages instead of dropping rows.

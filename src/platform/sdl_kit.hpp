@@ -100,6 +100,9 @@ void edition_fit_window(SDL_Window* window);
 void edition_picture_shown();
 // A pointer reading the edition keeps beside SDL's events, in window pixels; false for none.
 bool edition_pointer(int* x, int* y);
+// Input the edition reads beside SDL's events (in a browser: wheel notches, taps), handed to
+// input_take_event at the end of each pump.
+void edition_pump();
 // The process's end once the kit has shut down; with a device stuck in its sink nothing may
 // flush or wait on what the audio side holds.
 [[noreturn]] void edition_exit(int status, bool audio_stuck);
@@ -108,6 +111,12 @@ bool edition_pointer(int* x, int* y);
 // the next frame may be shown.
 void start_pacing(presentation_kind kind, int refresh_rate);
 void pace_frame();
+
+// A presentation the edition draws itself, tried before SDL's renderers (in a browser its own
+// WebGL 2 drawing); false where there is none. It shows one picture into the window's fit.
+bool edition_open_drawing(SDL_Window* window);
+void edition_draw(const uint32_t* pixels, const picture_fit& fit, int window_w, int window_h);
+void edition_close_drawing();
 
 // The renderer path: a streaming texture for the picture, fitted to a new output size, and
 // one picture drawn and shown through it.

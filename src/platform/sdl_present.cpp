@@ -15,6 +15,10 @@ struct presentation_state {
     // The surface path's surface and the size its letterbox was cleared for.
     SDL_Surface* surface = nullptr;
     bool clear_bars = true;
+    // The edition draws the picture itself (edition_draw) into a window of this size.
+    bool edition_drawing = false;
+    int window_w = 0;
+    int window_h = 0;
     picture_fit fit;
 };
 presentation_state presentation;
@@ -80,11 +84,15 @@ bool open_surface()
 void take_window_size()
 {
     int w = 0, h = 0;
-    if (presentation.renderer != nullptr)
+    if (presentation.edition_drawing)
+        SDL_GetWindowSize(presentation.window, &w, &h);
+    else if (presentation.renderer != nullptr)
         SDL_GetRendererOutputSize(presentation.renderer, &w, &h);
     else if (presentation.surface != nullptr)
         w = presentation.surface->w, h = presentation.surface->h;
     presentation.fit = fit_picture(w, h);
+    presentation.window_w = w;
+    presentation.window_h = h;
     if (presentation.texture != nullptr)
         renderer_take_size(presentation.renderer, &presentation.texture, w, h, presentation.fit);
 }
@@ -119,6 +127,9 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
 {
     presentation = {};
     presentation.window = window;
+    presentation.edition_drawing = edition_open_drawing(window);
+    if (presentation.edition_drawing)
+        return presentation_kind::gpu;
     if (open_renderer(vsync, false))
         return presentation_kind::gpu;
     if (open_surface())
@@ -162,11 +173,15 @@ void present_picture(const uint32_t* pixels)
 {
     // The window surface keeps what was drawn on it.
     if (pixels == nullptr) {
-        if (presentation.renderer != nullptr)
+        if (presentation.edition_drawing)
+            edition_draw(nullptr, presentation.fit, presentation.window_w, presentation.window_h);
+        else if (presentation.renderer != nullptr)
             renderer_show_again(presentation.renderer, presentation.texture, presentation.fit);
         return;
     }
-    if (presentation.renderer != nullptr)
+    if (presentation.edition_drawing)
+        edition_draw(pixels, presentation.fit, presentation.window_w, presentation.window_h);
+    else if (presentation.renderer != nullptr)
         renderer_show(presentation.renderer, presentation.texture, pixels, presentation.fit);
     else if (presentation.surface != nullptr)
         present_through_surface(pixels);
@@ -175,7 +190,7 @@ void present_picture(const uint32_t* pixels)
 void take_window_change()
 {
     presentation.clear_bars = true;
-    if (presentation.renderer != nullptr)
+    if (presentation.renderer != nullptr || presentation.edition_drawing)
         take_window_size();
 }
 
@@ -186,6 +201,8 @@ picture_fit presentation_fit()
 
 void close_presentation()
 {
+    if (presentation.edition_drawing)
+        edition_close_drawing();
     if (presentation.texture != nullptr)
         SDL_DestroyTexture(presentation.texture);
     if (presentation.renderer != nullptr)

@@ -76,6 +76,7 @@ void pump_events()
         map_pointer(&motion.motion.x, &motion.motion.y);
         input_take_event(motion);
     }
+    edition_pump();
 }
 
 void set_hints()

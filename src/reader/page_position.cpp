@@ -85,6 +85,11 @@ void turn_wheel(uint32_t events)
     clamp_top_line(int64_t(position.top_line) - lines);
 }
 
+void move_lines(int lines)
+{
+    clamp_top_line(int64_t(position.top_line) + lines);
+}
+
 void hold_short_page()
 {
     if (page_scrolls())

@@ -34,6 +34,8 @@ void follow_track(int y);
 // `events` wheel events away from the user (the counters' difference, modulo 2^32): WHEEL_LINES
 // lines each toward the start, clamped; the offset is left alone.
 void turn_wheel(uint32_t events);
+// A swipe: `lines` toward the end (negative: toward the start), clamped; the offset is left alone.
+void move_lines(int lines);
 // A page that fits stands at top line 0, offset 0.
 void hold_short_page();
 // The row of the thumb's top edge for the present top line.

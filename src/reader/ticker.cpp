@@ -5,6 +5,8 @@
 #include "input/key_state.hpp"
 #include "reader/text_font.hpp"
 
+#include <algorithm>
+
 ticker_state ticker;
 
 namespace {
@@ -115,4 +117,9 @@ void handle_speed_keys()
             ticker.speed = TICKER_MAX_SPEED;
         ticker.speed_latch = 2;
     }
+}
+
+void set_ticker_speed(int speed)
+{
+    ticker.speed = std::clamp(speed, -TICKER_MAX_SPEED, TICKER_MAX_SPEED);
 }

@@ -20,5 +20,7 @@ extern ticker_state ticker;
 void build_ticker_text();
 void step_ticker();
 void handle_speed_keys();
+// A swipe along the ticker sets its speed, held to TICKER_MAX_SPEED either way.
+void set_ticker_speed(int speed);
 void draw_ticker_line(int x, int y, std::string_view text, int clip_left, int clip_right,
                       int clip_top, int clip_bottom);

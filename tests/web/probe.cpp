@@ -10,6 +10,7 @@
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
 #include "reader/run_state.hpp"
+#include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
 
 #include <emscripten.h>
@@ -34,12 +35,12 @@ void note_state()
                   "\"bar_moving_down\":%d,\"bar_y\":%.17g,\"alternative_set\":%d},"
                   "\"chapter\":%d,\"transition\":%d,\"top_line\":%d,\"scroll_offset\":%d,"
                   "\"line_count\":%d,\"tune\":%d,\"mute\":%d,\"glow\":%d,"
-                  "\"pointer\":[%d,%d],\"colour_phase\":%d}",
+                  "\"pointer\":[%d,%d],\"colour_phase\":%d,\"ticker_speed\":%d}",
                   frames, colour_phase != 0 ? 1 : 0, web_clock_held, intro.scroll_index, intro.scroll_offset,
                   intro.previous_bar_y, intro.bar_moving_down, intro.bar_y, intro.alternative_set,
                   chapters.current_chapter, chapters.transition_state, position.top_line,
                   position.scroll_offset, page.line_count, sound.current_tune, sound.mute, glow,
-                  plat_pointer_x(), plat_pointer_y(), colour_phase);
+                  plat_pointer_x(), plat_pointer_y(), colour_phase, ticker.speed);
 }
 
 bool probe_frame()

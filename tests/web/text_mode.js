@@ -7,10 +7,10 @@
 //        (VELDRANE_WRITE_PICTURES=1 writes the phone picture instead of comparing with it)
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
-const { decodePng } = require("./png");
+const { PNG } = require("pngjs");
+const lib = require("./lib");
+const { check, waitFor, openPage, probeState, holdKey, steps, startRun, shot } = lib;
 
 const [buildDir, picturesDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !picturesDir) {
@@ -18,73 +18,16 @@ if (!buildDir || !picturesDir) {
   process.exit(2);
 }
 const PHONE_PICTURE = path.join(picturesDir, "text-mode-phone.png");
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-class Failure extends Error {}
-function check(ok, what) {
-  if (!ok) throw new Failure(what);
-}
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, "http://localhost").pathname));
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "localhost", () => resolve(server)));
-}
-
-async function waitFor(what, fn, seconds = 10) {
-  const deadline = Date.now() + seconds * 1000;
-  let last;
-  for (;;) {
-    last = await fn();
-    if (last) return last;
-    if (Date.now() > deadline) throw new Failure("timed out waiting for " + what);
-    await sleep(50);
-  }
-}
-
-const probeState = (page) => page.evaluate(() => JSON.parse(veldrane.UTF8ToString(veldrane._probe_state())));
-
-// Keys are held a moment, as a person does: a down and up within one frame reads as an old press.
-async function holdKey(page, key, ms = 120) {
-  await page.keyboard.down(key);
-  await sleep(ms);
-  await page.keyboard.up(key);
-  await sleep(60);
-}
-
+// A click in the magazine, the pointer then out of the way.
 async function click(page, x, y) {
-  await page.mouse.move(x, y);
-  await sleep(60);
-  await page.mouse.down();
-  await sleep(120);
-  await page.mouse.up();
-  await sleep(60);
+  await lib.click(page, x, y);
   await page.mouse.move(799, 599);
 }
 
-async function openPage(browser, url, viewport) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  page.errors = [];
-  page.on("pageerror", (e) => page.errors.push(e.message));
-  await page.goto(url);
-  return page;
-}
-
-// Click the start card, ESC out of the intro, and wait for the reader's first report.
+// Click the start card, ESC out of the intro, and wait for the reader.
 async function enterReader(page) {
-  await waitFor("the start card's prompt", () => page.evaluate(() => !document.getElementById("ready").hidden), 30);
-  await page.click("#start");
-  await waitFor("the first frame", () => page.evaluate(() => window.veldrane && window.veldrane.firstFrameMs), 10);
+  await startRun(page, () => page.click("#start"));
   await page.mouse.move(799, 599);
   await holdKey(page, "Escape");
   await waitFor("the reader", async () => (await probeState(page)).reader === 1);
@@ -159,7 +102,7 @@ async function testTextMode(browser, base) {
   for (const p of paragraphs) check(heard.includes(p), `the accessibility tree lacks the paragraph "${p.slice(0, 60)}"; it has ${JSON.stringify(heard.slice(0, 3))}`);
 
   // Keys and the wheel stay with the text: it scrolls, the magazine does not move.
-  await holdKey(page, "ArrowDown", 300);
+  await holdKey(page, "ArrowDown", 18);
   await holdKey(page, "PageDown");
   await page.mouse.move(400, 300);
   await page.mouse.wheel({ deltaY: 240 });
@@ -262,12 +205,17 @@ async function testFragment(browser, base) {
 }
 
 // On a phone in portrait, before the magazine has even started: the chapter of the link as
-// text that reflows to the screen's width; the picture in the README is this screen.
+// text that reflows to the screen's width, offered where the page asks to turn the phone; the
+// picture in the README is this screen.
 async function testPhone(browser, base) {
   const page = await openPage(browser, base + "/veldrane.html#chapter-11",
                               { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  await waitFor("the page's buttons", () => page.$("#text-toggle"));
-  await page.tap("#text-toggle");
+  // Held upright, the page asks for the phone to be turned, and offers the text instead.
+  await waitFor("the request to turn the phone", () => page.evaluate(() => {
+    const turn = document.getElementById("turn");
+    return turn && !turn.hidden && document.getElementById("text-offer");
+  }));
+  await page.tap("#text-offer");
   await waitFor("chapter 11 as text", async () => (await shownHeading(page)) === "Chapter 11: Monthly Interview");
   const layout = await page.evaluate(() => {
     const panel = document.getElementById("text-mode");
@@ -284,14 +232,15 @@ async function testPhone(browser, base) {
   // The buttons fade in over the text.
   await waitFor("the buttons at full strength", () => page.evaluate(() =>
     ["full", "text-toggle"].every((id) => getComputedStyle(document.getElementById(id)).opacity === "1")));
-  const png = await page.screenshot({ type: "png" });
   if (process.env.VELDRANE_WRITE_PICTURES) {
-    fs.writeFileSync(PHONE_PICTURE, png);
+    fs.writeFileSync(PHONE_PICTURE, await page.screenshot({ type: "png" }));
     console.log("wrote " + PHONE_PICTURE);
   } else {
-    const got = decodePng(png), want = decodePng(fs.readFileSync(PHONE_PICTURE));
-    check(got.width === want.width && got.height === want.height && got.rgb.equals(want.rgb),
-          `${PHONE_PICTURE} is not the text mode as the page draws it now: run ` +
+    const got = await shot(page, "text-mode-phone");
+    const want = PNG.sync.read(fs.readFileSync(PHONE_PICTURE));
+    const same = got.width === want.width && got.height === want.height &&
+      got.rgb.every((v, i) => v === want.data[Math.floor(i / 3) * 4 + i % 3]);
+    check(same, `${PHONE_PICTURE} is not the text mode as the page draws it now: run ` +
           "VELDRANE_WRITE_PICTURES=1 tests/web/run.sh to make it again");
   }
   check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
@@ -299,14 +248,10 @@ async function testPhone(browser, base) {
 }
 
 (async () => {
-  const server = await serve(buildDir);
+  const server = await lib.serve(buildDir);
   const base = `http://localhost:${server.address().port}`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.VELDRANE_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: [...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []), "--use-angle=swiftshader",
-           "--enable-unsafe-swiftshader", "--mute-audio", "--autoplay-policy=no-user-gesture-required"],
-  });
+  const browser = await lib.launch(["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                                    "--autoplay-policy=no-user-gesture-required"]);
   let failed = false;
   for (const [name, run] of [["text mode", () => testTextMode(browser, base)],
                              ["a link to a chapter", () => testFragment(browser, base)],
@@ -316,10 +261,12 @@ async function testPhone(browser, base) {
       console.log("PASS: " + name);
     } catch (e) {
       failed = true;
-      console.log(`FAIL: ${name}: ${e instanceof Failure ? e.message : e.stack}`);
+      console.log(`FAIL: ${name}: ${e instanceof lib.Failure ? e.message : e.stack}`);
     }
   }
   await browser.close();
   server.close();
+  if (failed) console.log("screenshots: " + lib.work);
+  else fs.rmSync(lib.work, { recursive: true, force: true });
   process.exit(failed ? 1 : 0);
 })();

@@ -1,0 +1,146 @@
+// What the page costs the browser's main thread, in one run: the magazine's intro and reader
+// beside a bare page that only fills an 800x600 image in JavaScript each frame and lets the
+// browser scale it, at several window sizes. Per frame: the main thread's task time and its
+// script time (the browser's own performance metrics), and the frames a second. Also the SID
+// emulation's share: the time the intro's audio callbacks take per second of sound.
+// usage: node page_cost.js BUILD_WEB_DIR [SECONDS]   (puppeteer-core from tests/web)
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const puppeteer = require(path.join(__dirname, "../../tests/web/node_modules/puppeteer-core"));
+
+const buildDir = path.resolve(process.argv[2] || "build-web");
+const seconds = Number(process.argv[3] || 3);
+const sizes = [[800, 600, 1], [1280, 800, 1], [1920, 1080, 1], [844, 390, 3], [2560, 1440, 1]];
+
+const barePage = `<!doctype html><html><body style="margin:0;background:#000;overflow:hidden">
+<canvas id="c" width="800" height="600" style="position:fixed;image-rendering:pixelated"></canvas>
+<script>
+const c = document.getElementById("c"), g = c.getContext("2d"), image = g.createImageData(800, 600);
+const words = new Uint32Array(image.data.buffer);
+function fit() {
+  const s = Math.min(innerWidth / 800, innerHeight / 600);
+  Object.assign(c.style, { width: 800 * s + "px", height: 600 * s + "px",
+                           left: (innerWidth - 800 * s) / 2 + "px", top: (innerHeight - 600 * s) / 2 + "px" });
+}
+let n = 0;
+function frame() {
+  n++;
+  for (let i = 0; i < words.length; i++) words[i] = 0xff000000 | ((i + n) * 2654435761 >>> 8);
+  g.putImageData(image, 0, 0);
+  requestAnimationFrame(frame);
+}
+fit();
+requestAnimationFrame(frame);
+</script></body></html>`;
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://localhost").pathname;
+    if (url === "/bare.html") {
+      res.writeHead(200, { "Content-Type": "text/html" });
+      res.end(barePage);
+      return;
+    }
+    const file = path.join(buildDir, decodeURIComponent(url));
+    if (!file.startsWith(buildDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "localhost", () => resolve(server)));
+}
+
+async function metrics(client) {
+  const { metrics: list } = await client.send("Performance.getMetrics");
+  return Object.fromEntries(list.map((m) => [m.name, m.value]));
+}
+
+// Main-thread milliseconds per frame and frames a second over the next few seconds.
+async function measure(page, client) {
+  await page.evaluate(() => {
+    if (window.costFrames !== undefined) return;
+    window.costFrames = 0;
+    const count = () => { window.costFrames++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  });
+  const before = await metrics(client);
+  const t0 = await page.evaluate(() => { window.costFrames = 0; return performance.now(); });
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const after = await metrics(client);
+  const { t1, frames } = await page.evaluate(() => ({ t1: performance.now(), frames: window.costFrames }));
+  const fps = frames / ((t1 - t0) / 1000);
+  return { fps, task: 1000 * (after.TaskDuration - before.TaskDuration) / frames,
+           script: 1000 * (after.ScriptDuration - before.ScriptDuration) / frames };
+}
+
+// Times every audio callback of the run: milliseconds of script per second of sound.
+const timeAudio = (page) => page.evaluate(() => {
+  const node = veldrane.SDL2.audio.scriptProcessorNode;
+  const mix = node.onaudioprocess;
+  window.audioMs = 0;
+  window.audioSeconds = 0;
+  node.onaudioprocess = (e) => {
+    const t = performance.now();
+    mix(e);
+    window.audioMs += performance.now() - t;
+    window.audioSeconds += e.outputBuffer.duration;
+  };
+});
+
+async function openAt(browser, url, [width, height, scale]) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: scale > 1, hasTouch: scale > 1 });
+  const client = await page.createCDPSession();
+  await client.send("Performance.enable");
+  await page.goto(url);
+  return { page, client };
+}
+
+async function measureMagazine(browser, base, size) {
+  const { page, client } = await openAt(browser, base + "/veldrane.html", size);
+  await page.waitForFunction(() => !document.getElementById("ready").hidden, { timeout: 60000 });
+  await page.click("#start");
+  await page.waitForFunction(() => window.veldrane && window.veldrane.firstFrameMs > 0);
+  await timeAudio(page);
+  const intro = await measure(page, client);
+  const sid = await page.evaluate(() => window.audioMs / window.audioSeconds);
+  await page.keyboard.down("Escape");
+  await new Promise((r) => setTimeout(r, 150));
+  await page.keyboard.up("Escape");
+  await new Promise((r) => setTimeout(r, 1000));
+  const reader = await measure(page, client);
+  await page.close();
+  return { intro, reader, sid };
+}
+
+const row = (name, size, m) => console.log(
+  `${name.padEnd(7)} ${`${size[0]}x${size[1]}@${size[2]}`.padEnd(13)} ${m.task.toFixed(2).padStart(6)} ${m.script.toFixed(2).padStart(7)} ${m.fps.toFixed(1).padStart(6)}`);
+
+(async () => {
+  const server = await serve();
+  const base = `http://localhost:${server.address().port}`;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.VELDRANE_CHROMIUM || "/usr/bin/chromium", headless: true,
+    args: [...(process.getuid() === 0 ? ["--no-sandbox"] : []), "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--mute-audio", "--autoplay-policy=no-user-gesture-required"],
+  });
+  console.log("page    window        task ms script ms    fps   (per frame)");
+  for (const size of sizes) {
+    const bare = await openAt(browser, base + "/bare.html", size);
+    await measure(bare.page, bare.client);  // the first second or so runs slower: warmed up
+    row("bare", size, await measure(bare.page, bare.client));
+    await bare.page.close();
+    const m = await measureMagazine(browser, base, size);
+    row("intro", size, m.intro);
+    row("reader", size, m.reader);
+    console.log(`        SID emulation in the intro: ${m.sid.toFixed(1)} ms of script per second of sound`);
+  }
+  await browser.close();
+  server.close();
+})();
