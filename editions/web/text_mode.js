@@ -162,31 +162,37 @@
     if (n) chooseChapter(n);
   });
 
+  // Each rule starts from html: the page is built through a preprocessor that reads a line
+  // starting with # as its own.
   const STYLE = `
-    #text-toggle { position: fixed; right: 46px; top: 6px; z-index: 2; width: 34px; height: 34px; padding: 0;
-      cursor: pointer; opacity: .45; background: #30343f; color: #e2e6f0; transition: opacity .2s;
+    html #text-toggle { position: fixed; right: 46px; top: 6px; z-index: 2; width: 34px; height: 34px;
+      padding: 0; cursor: pointer; opacity: .45; background: #30343f; color: #e2e6f0; transition: opacity .2s;
       font: bold 15px/1 "DejaVu Sans Mono", monospace; border: 2px solid;
       border-color: #6a7084 #14151b #0d0e12 #5a6072; }
-    #full.over ~ #text-toggle { opacity: 0; }
-    #text-toggle:hover, #text-toggle:focus-visible, #full.over ~ #text-toggle.near,
-    #full.over ~ #text-toggle:focus-visible, .text-shown #full ~ #text-toggle, .text-shown #full { opacity: 1; outline: none; }
-    #text-toggle[aria-pressed="true"] { background: #5b6276; }
-    #text-mode { position: fixed; inset: 0; z-index: 1; overflow: auto; user-select: text;
+    html #full.over ~ #text-toggle { opacity: 0; }
+    html #text-toggle:hover, html #text-toggle:focus-visible, html #full.over ~ #text-toggle.near,
+    html #full.over ~ #text-toggle:focus-visible, html.text-shown #full ~ #text-toggle,
+    html.text-shown #full { opacity: 1; outline: none; }
+    html #text-toggle[aria-pressed="true"] { background: #5b6276; }
+    html #text-mode { position: fixed; inset: 0; z-index: 1; overflow: auto; user-select: text;
       -webkit-user-select: text; overscroll-behavior: contain; }
-    #text-mode[hidden] { display: none; }
-    #text-mode .text-body { padding: 46px 0 3em; }
-    #text-mode .text-nav { max-width: 82ch; margin: 0 auto; padding: 0 1ch; }
-    #text-mode .text-nav ol { display: flex; flex-wrap: wrap; gap: .3em; list-style: none; padding: 0; margin: 0 0 1em; }
-    #text-mode .text-nav ol a { display: inline-block; min-width: 2.4ch; padding: .25em .4em; text-align: center;
-      text-decoration: none; border: 1px solid #3a3e4a; }
-    #text-mode .text-nav a[aria-current] { background: #30343f; color: #fcfefc; }
-    #text-mode .text-nav:last-child { display: flex; justify-content: space-between; gap: 1em; margin-top: 2em; }
-    #text-mode h2:focus { outline: none; }
-    .text-shown #canvas, .text-shown #turn { visibility: hidden !important; }
-    #turn .text-offer { display: block; margin: 1.6em auto 0; font: inherit; letter-spacing: inherit;
+    html #text-mode[hidden] { display: none; }
+    html #text-mode .text-body { padding: 46px 0 3em; }
+    html #text-mode .text-nav { max-width: 82ch; margin: 0 auto; padding: 0 1ch; }
+    html #text-mode .text-nav ol { display: flex; flex-wrap: wrap; gap: .3em; list-style: none; padding: 0;
+      margin: 0 0 1em; }
+    html #text-mode .text-nav ol a { display: inline-block; min-width: 2.4ch; padding: .25em .4em;
+      text-align: center; text-decoration: none; border: 1px solid #3a3e4a; }
+    html #text-mode .text-nav a[aria-current] { background: #30343f; color: #fcfefc; }
+    html #text-mode .text-nav:last-child { display: flex; justify-content: space-between; gap: 1em;
+      margin-top: 2em; }
+    html #text-mode h2:focus { outline: none; }
+    html.text-shown #canvas, html.text-shown #turn { visibility: hidden !important; }
+    html #turn { flex-direction: column; }
+    html #turn .text-offer { display: block; margin: 1.6em auto 0; font: inherit; letter-spacing: inherit;
       text-transform: inherit; color: #e2e6f0; padding: .5em 1.2em; cursor: pointer; background: #4b5161;
       border: 2px solid; border-color: #7a8094 #1b1d24 #15161c #6a7084; }
-    .text-live { position: absolute; width: 1px; height: 1px; margin: -1px; overflow: hidden;
+    html .text-live { position: absolute; width: 1px; height: 1px; margin: -1px; overflow: hidden;
       clip: rect(0 0 0 0); white-space: nowrap; }`;
 
   function build() {
