@@ -240,8 +240,8 @@ async function testPhone(browser, base) {
     const want = PNG.sync.read(fs.readFileSync(PHONE_PICTURE));
     const same = got.width === want.width && got.height === want.height &&
       got.rgb.every((v, i) => v === want.data[Math.floor(i / 3) * 4 + i % 3]);
-    check(same, `${PHONE_PICTURE} is not the text mode as the page draws it now: run ` +
-          "VELDRANE_WRITE_PICTURES=1 tests/web/run.sh to make it again");
+    check(same, `${PHONE_PICTURE} is not the text mode as the page draws it now: make it again with ` +
+          "VELDRANE_WRITE_PICTURES=1 node tests/web/text_mode.js BUILD_WEB_DIR docs/pictures");
   }
   check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
   await page.close();
