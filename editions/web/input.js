@@ -69,7 +69,9 @@ function takeTouchStart(e) {
   // Neither the browser (its gestures, its emulated mouse) nor SDL's own touch handling sees it.
   e.preventDefault();
   e.stopImmediatePropagation();
-  if (finger.id !== null) return;
+  // Another finger while one is down is ignored; with every finger new, a fresh gesture begins
+  // (whatever the browser failed to end).
+  if (finger.id !== null && e.touches.length > e.changedTouches.length) return;
   const t = e.changedTouches[0];
   finger.id = t.identifier;
   finger.startClient = [t.clientX, t.clientY];
@@ -85,7 +87,10 @@ function takeTouchMove(e) {
   e.stopImmediatePropagation();
   const moved = Math.hypot(t.clientX - finger.startClient[0], t.clientY - finger.startClient[1]);
   if (moved > TAP_SLOP) finger.swiping = true;
-  if (finger.swiping && page.instance) page.instance.swipe = [...finger.start, ...devicePixel(t.clientX, t.clientY)];
+  if (finger.swiping && page.instance) {
+    page.instance.swipe = [...finger.start, ...devicePixel(t.clientX, t.clientY)];
+    page.instance.swipeLifted = false;
+  }
 }
 
 // A finger that lifts without swiping clicks where it landed: the pointer goes there and the
@@ -100,7 +105,11 @@ function takeTouchEnd(e) {
     run.devicePointer = finger.start;
     run.taps++;
   }
-  if (run) run.swipe = null;
+  // A swipe's lift carries where the finger left: the program reads that once, then no swipe.
+  if (run && finger.swiping) {
+    run.swipe = [...finger.start, ...devicePixel(t.clientX, t.clientY)];
+    run.swipeLifted = true;
+  }
   finger.id = null;
 }
 

@@ -135,6 +135,7 @@ function prepare() {
     wheelNotches: 0,
     taps: 0,
     swipe: null,
+    swipeLifted: false,
     print: () => {},
     printErr: () => {},
     instantiateWasm(imports, receive) {

@@ -21,6 +21,9 @@ struct gpu_state {
     bool open = false;
     // The averaged picture when the window is smaller than the picture.
     std::vector<uint32_t> shrunk;
+    // The window size last drawn into.
+    int drawn_w = 0;
+    int drawn_h = 0;
 };
 gpu_state gpu;
 
@@ -43,9 +46,15 @@ void edition_draw(const uint32_t* pixels, const picture_fit& fit, int window_w, 
 {
     if (!gpu.open || window_w <= 0 || window_h <= 0)
         return;
-    // Again: the picture already up, drawn into a window that may have been cleared.
+    // Again: the canvas shows its last picture until drawn on, so only a canvas resized (and
+    // so cleared) since needs it; drawing every refresh of a fast display would only queue
+    // GPU work the page then waits on.
+    const bool resized = window_w != gpu.drawn_w || window_h != gpu.drawn_h;
+    gpu.drawn_w = window_w;
+    gpu.drawn_h = window_h;
     if (pixels == nullptr) {
-        web_gpu_draw(nullptr, 0, 0, fit.x, fit.y, fit.w, fit.h, window_w, window_h);
+        if (resized)
+            web_gpu_draw(nullptr, 0, 0, fit.x, fit.y, fit.w, fit.h, window_w, window_h);
         return;
     }
     if (fit.w >= PICTURE_W && fit.h >= PICTURE_H) {

@@ -7,8 +7,13 @@
 #include <emscripten.h>
 
 namespace {
+// A tap holds the button this long on the refresh clock: past two of the magazine's steps, so
+// one of them sees it down however many refreshes a step spans.
+constexpr double TAP_HOLD_SECONDS = 0.05;
+
 struct web_input_state {
-    bool tap_held = false;  // a tap's press went out in the last pump; its release goes in this one
+    bool tap_held = false;  // a tap's press has gone out; its release follows at tap_release
+    double tap_release = 0.0;
 };
 web_input_state web_input;
 
@@ -42,7 +47,7 @@ void send_notches(int notches)
         input_take_event(event);
 }
 
-// A tap presses the button over one pump and lets go in the next, where the pointer is.
+// A tap presses the button where the pointer is, and lets go once it has been held.
 void send_tap_half(bool press)
 {
     SDL_Event event{};
@@ -63,12 +68,16 @@ void to_picture(int device_x, int device_y, int* x, int* y)
 void edition_pump()
 {
     send_notches(take_notches());
+    const double now = plat_refresh_clock();
     if (web_input.tap_held) {
+        if (now < web_input.tap_release)
+            return;
         send_tap_half(false);
         web_input.tap_held = false;
     } else if (take_tap()) {
         send_tap_half(true);
         web_input.tap_held = true;
+        web_input.tap_release = now + TAP_HOLD_SECONDS;
     }
 }
 
@@ -81,6 +90,10 @@ bool plat_swipe(int* start_x, int* start_y, int* x, int* y)
             return 0;
         for (let i = 0; i < 4; i++)
             HEAP32[($0 >> 2) + i] = Math.min(16383, Math.max(-1, s[i] | 0));
+        if (Module['swipeLifted']) {
+            Module['swipe'] = null;
+            Module['swipeLifted'] = false;
+        }
         return 1;
     }, device) != 0;
     if (!swiping)

@@ -69,10 +69,10 @@ async function openPage(browser, url, viewport) {
 // The page's state as the probe reports it for the frame on the screen.
 const probeState = (page) => page.evaluate(() => JSON.parse(veldrane.UTF8ToString(veldrane._probe_state())));
 
-// Until the program has stepped n more frames: what a key or button held that long is seen by.
+// Until the magazine has taken n more steps: what a key or button held that long is seen by.
 async function steps(page, n) {
-  const from = (await probeState(page)).frames;
-  await waitFor(`${n} frames`, async () => (await probeState(page)).frames >= from + n, 10);
+  const from = (await probeState(page)).steps;
+  await waitFor(`${n} steps`, async () => (await probeState(page)).steps >= from + n, 10);
 }
 
 // A person holds a key for some frames: a down and up within one frame reads as an old press.
@@ -192,8 +192,8 @@ function settledReader() {
   const previous = {};
   return (s) => {
     const key = [s.chapter, s.top_line, s.scroll_offset, s.transition, s.glow].join();
-    const same = previous.key === key && s.frames - previous.frames >= 10;
-    if (previous.key !== key) Object.assign(previous, { key, frames: s.frames });
+    const same = previous.key === key && s.steps - previous.steps >= 10;
+    if (previous.key !== key) Object.assign(previous, { key, steps: s.steps });
     return s.reader === 1 && s.transition === 0 && s.glow === 0 && same;
   };
 }

@@ -21,11 +21,13 @@ namespace {
 bool paused = false;
 char shown_state[512];
 char last_state[512];
-long frames = 0;
+long frames = 0;  // refreshes
+long steps = 0;   // the magazine's steps, 60 a second of the clock
 
 // What the last frame started from. Only reader frames move the colour phase.
 void note_state()
 {
+    steps++;
     int glow = mouse.thumb_glow;
     for (int i = 1; i <= HOT_SPOT_ROWS; i++)
         glow = mouse.spots[i].glow > glow ? mouse.spots[i].glow : glow;
@@ -35,12 +37,12 @@ void note_state()
                   "\"bar_moving_down\":%d,\"bar_y\":%.17g,\"alternative_set\":%d},"
                   "\"chapter\":%d,\"transition\":%d,\"top_line\":%d,\"scroll_offset\":%d,"
                   "\"line_count\":%d,\"tune\":%d,\"mute\":%d,\"glow\":%d,"
-                  "\"pointer\":[%d,%d],\"colour_phase\":%d,\"ticker_speed\":%d}",
+                  "\"pointer\":[%d,%d],\"colour_phase\":%d,\"ticker_speed\":%d,\"steps\":%ld}",
                   frames, colour_phase != 0 ? 1 : 0, web_clock_held, intro.scroll_index, intro.scroll_offset,
                   intro.previous_bar_y, intro.bar_moving_down, intro.bar_y, intro.alternative_set,
                   chapters.current_chapter, chapters.transition_state, position.top_line,
                   position.scroll_offset, page.line_count, sound.current_tune, sound.mute, glow,
-                  plat_pointer_x(), plat_pointer_y(), colour_phase, ticker.speed);
+                  plat_pointer_x(), plat_pointer_y(), colour_phase, ticker.speed, steps);
 }
 
 bool probe_frame()

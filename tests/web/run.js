@@ -11,6 +11,7 @@ const { check, waitFor, openPage, probeState, holdKey, click, steps, movingParts
         picturePixel, readerReference, stillFrame, settledReader, expectIntroFrame, startRun, deviceBox } = lib;
 const { testVisit } = require("./visit");
 const { testTouch } = require("./touch");
+const { testFastDisplay } = require("./fast_display");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -159,6 +160,7 @@ async function runAll(tests) {
                  ["a visit", () => testVisit(browser, base, server)],
                  ["a scaled window", () => testScaled(browser, base)],
                  ["a phone and a tablet by touch", () => testTouch(browser, base)],
+                 ["a display far above 60 Hz", () => testFastDisplay(base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                  ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]].filter(([name]) => !only || name.includes(only));
   const failed = await runAll(tests);

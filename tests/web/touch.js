@@ -55,12 +55,14 @@ async function tapEachButton(page, box, rows) {
 const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
 
 // A finger on the screen that moves to a point in steps, each seen by a frame; unless it flicks,
-// it stays there a frame more.
+// it stays there a step more, and a flick lifts with its last move.
 async function fingerPath(page, from, to, moves, flicking = false) {
   await page.touchscreen.touchStart(from[0], from[1]);
   for (let i = 1; i <= moves; i++) {
-    await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / moves, from[1] + (to[1] - from[1]) * i / moves);
-    if (flicking && i === moves) return;
+    const move = page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / moves, from[1] + (to[1] - from[1]) * i / moves);
+    // A flick lifts as it moves: the last move and the lift go to the browser together.
+    if (flicking && i === moves) return Promise.all([move, page.touchscreen.touchEnd()]);
+    await move;
     await (flicking ? nextFrame(page) : steps(page, 1));
   }
 }
@@ -86,7 +88,6 @@ async function slowSwipe(page, box, rise) {
 async function flick(page, box) {
   const start = clientPoint(box, 388, 480);
   await fingerPath(page, start, [start[0], start[1] - 90], 6, true);
-  await page.touchscreen.touchEnd();
   const lifted = await state(page);
   const settled = await stillFrame(page, "touch-flick", settledReader());
   check(settled.state.top_line > lifted.top_line, `a flick did not glide on from top line ${lifted.top_line}`);
