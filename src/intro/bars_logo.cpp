@@ -89,7 +89,7 @@ void draw_logo(int x, int y)
 void draw_intro_layer()
 {
     const int top = round_even(intro.bar_y);
-    if (intro.bar_moving_down == 1) {
+    if (intro.bar_moving_down) {
         draw_logo(50, 105);
         draw_title_line(intro_texts.title[0], 185, 0xFFFFFF);
         draw_bar_pattern(top);

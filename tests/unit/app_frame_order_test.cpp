@@ -34,7 +34,7 @@ void compose_in_order()
     handle_scroll_keys();
     handle_speed_keys();
     render_page(position.top_line);
-    if (chapters.transition_state > 0)
+    if (chapters.blinds != blinds_state::idle)
         step_transition();
     draw_selection_highlights();
     step_ticker();
@@ -66,10 +66,10 @@ void start_reader(const scene& s)
     ticker = {};
     position = {};
     intro = {};
-    quit_flag = 0;
+    quit_flag = false;
     colour_phase = 0;
     start_up();
-    mouse.button_seen_released = 1;
+    mouse.button_seen_released = true;
     ticker.window_start = 150;  // letters under the ticker band from the first frame
     s.set_up();
 }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         fake_reset();
-        quit_flag = 0;
+        quit_flag = false;
         intro = {};
         start_up();
     }
@@ -31,7 +31,7 @@ protected:
 TEST(ReaderExitTest, OnlyAFreshEscPressEnds)
 {
     fake_reset();
-    quit_flag = 0;
+    quit_flag = false;
     EXPECT_FALSE(reader_should_end());
     fake_press(KEY_ESC);
     EXPECT_TRUE(reader_should_end());   // 0x8001
@@ -42,9 +42,9 @@ TEST(ReaderExitTest, OnlyAFreshEscPressEnds)
     fake_press(KEY_ESC);
     EXPECT_TRUE(reader_should_end());
     fake_release(KEY_ESC);
-    quit_flag = 1;
+    quit_flag = true;
     EXPECT_TRUE(reader_should_end());
-    quit_flag = 0;
+    quit_flag = false;
 }
 
 TEST_F(Run, NoDisplayExitsWithMinusOne)
@@ -89,7 +89,7 @@ TEST_F(Run, QuitFlagEndsTheLoopBeforeTheNextFrame)
     fake.left_button = 1;  // leaves the intro at once
     fake.on_present = [] {
         if (fake.presents == 7)
-            quit_flag = 1;
+            quit_flag = true;
     };
     EXPECT_EQ(run_magazine(), 0);
     EXPECT_EQ(fake.presents, 7);
@@ -117,7 +117,7 @@ TEST_F(Run, ChangeOverWaitsFiftyMillisecondsAndEachReaderFrameOne)
     fake.left_button = 1;
     fake.on_present = [] {
         if (fake.presents == 10)
-            quit_flag = 1;
+            quit_flag = true;
     };
     const int before = fake.sleeps_ms;
     run_magazine();
@@ -130,7 +130,7 @@ TEST_F(Run, ColourPhaseRisesByFourteenPerFrame)
     fake.left_button = 1;
     fake.on_present = [] {
         if (fake.presents == 10)
-            quit_flag = 1;
+            quit_flag = true;
     };
     run_magazine();
     EXPECT_EQ(colour_phase - before, 140);
@@ -143,7 +143,7 @@ TEST_F(Run, MagazineFrameStepsThePhasesOneFrameAtATime)
         if (fake.presents == 3)
             fake_press(KEY_ESC);
         if (fake.presents == 8)
-            quit_flag = 1;
+            quit_flag = true;
     };
     std::vector<int> presents_after_call;
     while (magazine_frame())

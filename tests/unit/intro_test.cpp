@@ -116,7 +116,7 @@ TEST_F(Intro, ChordSwitchesOnceAndRestartsTheScroller)
     };
     run_intro();
     EXPECT_EQ(switched_at, 20);
-    EXPECT_EQ(intro.alternative_set, 1);
+    EXPECT_TRUE(intro.alternative_set);
     EXPECT_EQ(intro_texts.title[2], intro_alt_lines[2]);
     EXPECT_EQ(intro_texts.scroller.substr(0, 61), std::string(61, ' '));
     // Held on, the keys change nothing more: the scroller kept moving from its restart.
@@ -132,7 +132,7 @@ TEST_F(Intro, TwoKeysOfTheChordAreNotEnough)
             fake.left_button = 1;
     };
     run_intro();
-    EXPECT_EQ(intro.alternative_set, 0);
+    EXPECT_FALSE(intro.alternative_set);
 }
 
 TEST_F(Intro, EqualClockReadingsCountAsMovingUp)
@@ -152,11 +152,11 @@ TEST_F(Intro, EqualClockReadingsCountAsMovingUp)
 TEST_F(Intro, BarsPassInFrontOfTheLogoGoingDownAndBehindGoingUp)
 {
     intro.bar_y = 100.0;  // bar rows 100..148 over logo rows 105..169
-    intro.bar_moving_down = 1;
+    intro.bar_moving_down = true;
     draw_intro_layer();
     EXPECT_EQ(px(400, 120), 0x55DD55u);  // bar offset 20
     clear_screen();
-    intro.bar_moving_down = 0;
+    intro.bar_moving_down = false;
     draw_intro_layer();
     EXPECT_EQ(px(400, 120), WHITE);
     // Where the logo is transparent, the bars show through.
@@ -246,7 +246,7 @@ TEST_F(Intro, LogoImageColumnsLandOneColumnLeft)
 
 TEST_F(Intro, SecondLogoAfterTheSwitch)
 {
-    intro.alternative_set = 1;
+    intro.alternative_set = true;
     draw_logo(50, 105);
     // Image row 65 (empty in the fixture) is drawn at screen row 105.
     EXPECT_EQ(px(400, 105), 0u);

@@ -100,7 +100,7 @@ TEST(Soak, RandomInputForManyFrames)
             in_use_early = heap_in_use();
         reader_frame();
         // The close button is pressed now and then; keep reading.
-        quit_flag = 0;
+        quit_flag = false;
         ASSERT_GE(position.top_line, 0);
         ASSERT_LE(position.scroll_offset, 12);
         ASSERT_GE(position.scroll_offset, -12);
