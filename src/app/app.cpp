@@ -33,9 +33,10 @@ run_phase phase = run_phase::not_started;
 // What the page around the program was last told, and a chapter it asked for that waits for
 // the blinds to finish.
 struct page_link_state {
+    bool told = false;
     int chapter = 0;
     int tune = 0;
-    int mute = -1;
+    bool mute = false;
     int asked_chapter = 0;
 };
 page_link_state page_link;
@@ -49,7 +50,7 @@ void follow_page_request()
 {
     if (const int chapter = plat_take_chapter_request(); is_chapter(chapter))
         page_link.asked_chapter = chapter;
-    if (page_link.asked_chapter != 0 && chapters.transition_state == 0) {
+    if (page_link.asked_chapter != 0 && chapters.blinds == blinds_state::idle) {
         start_transition(page_link.asked_chapter);
         page_link.asked_chapter = 0;
     }
@@ -57,13 +58,14 @@ void follow_page_request()
 
 void tell_page_reading()
 {
-    if (page_link.chapter == chapters.current_chapter && page_link.tune == sound.current_tune &&
-        page_link.mute == sound.mute)
+    if (page_link.told && page_link.chapter == chapters.current_chapter &&
+        page_link.tune == sound.current_tune && page_link.mute == sound.mute)
         return;
+    page_link.told = true;
     page_link.chapter = chapters.current_chapter;
     page_link.tune = sound.current_tune;
     page_link.mute = sound.mute;
-    plat_reading(page_link.chapter, page_link.tune, page_link.mute != 0);
+    plat_reading(page_link.chapter, page_link.tune, page_link.mute);
 }
 }  // namespace
 

@@ -19,7 +19,7 @@ void start_transition(int chapter)
 void open_chapter(int chapter)
 {
     chapters.current_chapter = chapter;
-    chapters.transition_state = 0;
+    chapters.blinds = blinds_state::idle;
     chapters.blind_extent = 0;
     load_chapter(chapter);
 }

@@ -26,7 +26,7 @@ protected:
         intro = {};
         chapters = {};
         sound.current_tune = 1;
-        sound.mute = 0;
+        sound.mute = false;
         start_up();
     }
 
@@ -42,9 +42,9 @@ protected:
 
     void frames_until_still()
     {
-        for (int i = 0; i < 400 && chapters.transition_state != 0; i++)
+        for (int i = 0; i < 400 && chapters.blinds != blinds_state::idle; i++)
             magazine_frame();
-        ASSERT_EQ(chapters.transition_state, 0);
+        ASSERT_EQ(chapters.blinds, blinds_state::idle);
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(PageLink, OpensOnTheStartChapterAfterTheIntroWithoutBlinds)
     read_frames(1);
     EXPECT_EQ(chapters.current_chapter, 5);
     EXPECT_EQ(page.shown_chapter, 5);
-    EXPECT_EQ(chapters.transition_state, 0);
+    EXPECT_EQ(chapters.blinds, blinds_state::idle);
     EXPECT_EQ(fake.readings, (std::vector<reading>{{5, 1, 0}}));
 }
 
@@ -86,7 +86,7 @@ TEST_F(PageLink, AskedChapterRunsTheBlindsAndWaitsForRunningOnes)
     fake.chapter_requests = {7};
     magazine_frame();
     EXPECT_EQ(chapters.current_chapter, 7);
-    EXPECT_EQ(chapters.transition_state, 1);
+    EXPECT_EQ(chapters.blinds, blinds_state::closing);
     // Asked again while the blinds run: taken after they open.
     fake.chapter_requests = {0, 14, 9};
     for (int i = 0; i < 3; i++)
