@@ -1,5 +1,5 @@
-# Installs the desktop entry, the AppStream metainfo, the icon, the manual page and the Debian
-# documents; CPack makes a Debian package from the install.
+# Installs the desktop entry, the AppStream metainfo, the icon, the manual page, the issue as
+# text and the Debian documents; CPack makes a Debian package from the install.
 set(PACKAGE_ID invalid.halcyon_drift.veldrane)
 set(PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${PACKAGE_ID}.desktop
@@ -27,6 +27,8 @@ add_custom_target(package_documents ALL
 install(FILES ${PACKAGE_DIR}/copyright ${PACKAGE_DIR}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PACKAGE_DIR}/veldrane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The issue as text, for reading without the program, and the same as one HTML page.
+install(FILES ${TEXT_EDITION_TXT} ${TEXT_EDITION_HTML} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veldrane)
 

@@ -126,3 +126,19 @@ void plat_run_frames(bool (*frame)())
     while (frame()) {
     }
 }
+
+void plat_reading(int chapter, int tune, bool mute)
+{
+    fake.readings.push_back({chapter, tune, mute ? 1 : 0});
+}
+
+int plat_start_chapter() { return fake.start_chapter; }
+
+int plat_take_chapter_request()
+{
+    if (fake.chapter_requests.empty())
+        return 0;
+    const int chapter = fake.chapter_requests.front();
+    fake.chapter_requests.erase(fake.chapter_requests.begin());
+    return chapter;
+}

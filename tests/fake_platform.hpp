@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/platform.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,10 @@ struct fake_state {
     const void* xm_playing = nullptr;
     std::vector<std::string> sid_calls;
     int sid_subtune = -1;
+    // The page around the program: what it was told (chapter, tune, mute), what it answers.
+    std::vector<std::array<int, 3>> readings;
+    int start_chapter = 0;
+    std::vector<int> chapter_requests;  // handed over one per ask, front first
 };
 extern fake_state fake;
 

@@ -38,9 +38,25 @@ function(veldrane_web_page target)
   add_dependencies(${target} veldrane_web_shell)
 endfunction()
 
+# The issue as text beside the page, for the page's text mode (text_mode.js, inlined): copied
+# into the folder of each page.
+function(veldrane_web_text target dir)
+  if(dir STREQUAL CMAKE_BINARY_DIR)
+    return()
+  endif()
+  add_custom_command(OUTPUT ${dir}/${TEXT_EDITION_NAME}.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${TEXT_EDITION_HTML} ${dir}
+    DEPENDS ${TEXT_EDITION_HTML}
+    VERBATIM)
+  add_custom_target(${target}_text DEPENDS ${dir}/${TEXT_EDITION_NAME}.html)
+  add_dependencies(${target} ${target}_text)
+endfunction()
+
 # Runs once the targets exist.
 function(veldrane_web_targets)
   veldrane_web_page(veldrane)
+  veldrane_web_text(veldrane ${VELDRANE_WEB_OUT})
   target_link_options(veldrane PRIVATE -sEXPORTED_RUNTIME_METHODS=callMain)
   set_target_properties(veldrane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELDRANE_WEB_OUT})
 
@@ -50,6 +66,7 @@ function(veldrane_web_targets)
   veldrane_web_page(veldrane_probe)
   target_link_options(veldrane_probe PRIVATE -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString)
   set_target_properties(veldrane_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELDRANE_WEB_OUT}/probe)
+  veldrane_web_text(veldrane_probe ${VELDRANE_WEB_OUT}/probe)
 
   # Frame costs in wasm under Node, beside the native benchmark.
   add_executable(veldrane_web_bench ${WEB_DIR}/frames_bench.cpp ${CMAKE_SOURCE_DIR}/tests/fake_platform.cpp)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Packs the Windows release zip (the .exe, file_id.diz, the .nfo in code page 437 and the
-licence texts of the program and of every library linked in) and, beside it, a zip of the
-source it was built from: our tree and the GPL library's source as built."""
+"""Packs the Windows release zip (the .exe, file_id.diz, the .nfo in code page 437, the issue as
+text and the licence texts of the program and of every library linked in) and, beside it, a zip
+of the source it was built from: our tree and the GPL library's source as built."""
 import argparse
 import os
 import subprocess
@@ -68,6 +68,8 @@ def pack_release(args, path):
         add(z, "veldrane.exe", open(args.exe, "rb").read())
         add(z, "file_id.diz", checked_text(os.path.join(texts, "file_id.diz"), DIZ_COLUMNS, DIZ_LINES, "ascii"))
         add(z, "veldrane.nfo", checked_text(os.path.join(texts, "veldrane.nfo"), NFO_COLUMNS, None, "cp437"))
+        # The issue as text, as the build made it: UTF-8, with the DOS line ends of the zip's texts.
+        add(z, os.path.basename(args.text), dos_lines(open(args.text, encoding="utf-8").read()).encode("utf-8"))
         program = open(os.path.join(texts, "LICENCE.txt"), encoding="utf-8").read()
         gpl = open("/usr/share/common-licenses/GPL-2", encoding="utf-8").read()
         add(z, "licences/veldrane.txt", dos_lines(program + "\n" + gpl))
@@ -130,7 +132,7 @@ def pack_source(args, path):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__)
-    for opt in ("exe", "texts", "tree", "libs", "out", "name", "source-name"):
+    for opt in ("exe", "texts", "text", "tree", "libs", "out", "name", "source-name"):
         p.add_argument("--" + opt, required=True)
     args = p.parse_args()
     pack_release(args, os.path.join(args.out, args.name + ".zip"))

@@ -78,10 +78,11 @@ set(VELDRANE_DEPS_SOURCES "${CMAKE_BINARY_DIR}/sources" CACHE PATH "The librarie
 add_custom_target(release ALL
   COMMAND ${CMAKE_STRIP} --strip-all -o ${WIN_GEN}/veldrane.exe $<TARGET_FILE:veldrane>
   COMMAND Python3::Interpreter ${WIN_DIR}/make_release.py
-          --exe ${WIN_GEN}/veldrane.exe --texts ${WIN_DIR}/release --tree ${CMAKE_SOURCE_DIR}
+          --exe ${WIN_GEN}/veldrane.exe --texts ${WIN_DIR}/release --text ${TEXT_EDITION_TXT}
+          --tree ${CMAKE_SOURCE_DIR}
           --libs ${VELDRANE_DEPS_SOURCES} --out ${CMAKE_BINARY_DIR}
           --name ${RELEASE_NAME} --source-name ${SOURCE_NAME}
   BYPRODUCTS ${WIN_GEN}/veldrane.exe ${CMAKE_BINARY_DIR}/${RELEASE_NAME}.zip ${CMAKE_BINARY_DIR}/${SOURCE_NAME}.zip
-  DEPENDS veldrane
+  DEPENDS veldrane ${TEXT_EDITION_TXT}
   COMMENT "Packing ${RELEASE_NAME}.zip and ${SOURCE_NAME}.zip"
   VERBATIM)

@@ -29,6 +29,44 @@ constexpr int ISSUE_NUMBER = 23;
 
 enum class run_phase { not_started, intro, reader, ended };
 run_phase phase = run_phase::not_started;
+
+// What the page around the program was last told, and a chapter it asked for that waits for
+// the blinds to finish.
+struct page_link_state {
+    bool told = false;
+    int chapter = 0;
+    int tune = 0;
+    bool mute = false;
+    int asked_chapter = 0;
+};
+page_link_state page_link;
+
+bool is_chapter(int chapter)
+{
+    return chapter >= 1 && chapter <= CHAPTER_COUNT;
+}
+
+void follow_page_request()
+{
+    if (const int chapter = plat_take_chapter_request(); is_chapter(chapter))
+        page_link.asked_chapter = chapter;
+    if (page_link.asked_chapter != 0 && chapters.blinds == blinds_state::idle) {
+        start_transition(page_link.asked_chapter);
+        page_link.asked_chapter = 0;
+    }
+}
+
+void tell_page_reading()
+{
+    if (page_link.told && page_link.chapter == chapters.current_chapter &&
+        page_link.tune == sound.current_tune && page_link.mute == sound.mute)
+        return;
+    page_link.told = true;
+    page_link.chapter = chapters.current_chapter;
+    page_link.tune = sound.current_tune;
+    page_link.mute = sound.mute;
+    plat_reading(page_link.chapter, page_link.tune, page_link.mute);
+}
 }  // namespace
 
 void open_display()
@@ -60,6 +98,7 @@ void start_up()
     load_chapter(chapters.current_chapter);
     plat_hide_pointer();
     phase = run_phase::not_started;
+    page_link = {};
     frame_steps = {};
 }
 
@@ -93,9 +132,12 @@ namespace {
 
 // SID off, the first tune on; the wheel turned during the intro does not scroll the first page.
 // The pause in between is no time the reader lost: its steps count from its first frame.
+// A page that links to a chapter has the reader open on it.
 void change_over()
 {
     end_intro();
+    if (const int chapter = plat_start_chapter(); is_chapter(chapter))
+        open_chapter(chapter);
     play_tune(sound.current_tune);
     count_wheel_from_now();
     restart_steps();
@@ -120,7 +162,9 @@ bool magazine_step()
             phase = run_phase::ended;
             return false;
         }
+        follow_page_request();
         reader_frame();
+        tell_page_reading();
         return true;
     case run_phase::ended:
         break;

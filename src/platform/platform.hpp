@@ -24,6 +24,15 @@ void plat_shutdown();
 // the calls and this never returns: the run ends in plat_exit(0) after the last frame.
 void plat_run_frames(bool (*frame)());
 
+// The page around the program, where there is one (a browser's): told what is read and heard,
+// and asked which chapter to read. On a desktop nobody listens and nobody asks.
+// The chapter (1..13), tune (1..4) and sound switch now on; called whenever one changes.
+void plat_reading(int chapter, int tune, bool mute);
+// The chapter to open on after the intro; 0 for none in particular.
+int plat_start_chapter();
+// A chapter the page asks the reader to change to, handed over once; 0 for none.
+int plat_take_chapter_request();
+
 // Keys, as raw facts: down now, and gone down since the previous plat_key_went_down of that
 // key (which clears it). The program's key state word is built from them in input/.
 enum plat_key { KEY_ESC, KEY_K, KEY_V, KEY_Z, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_COUNT };

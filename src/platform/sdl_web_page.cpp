@@ -52,6 +52,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_prepare()
     sid_warm_up();
 }
 
+// The page's text mode (editions/web/text_mode.js) keeps window.veldranePage: it hears the
+// chapter and tune, and hands over the chapter its link or its reader asks for.
+void plat_reading(int chapter, int tune, bool mute)
+{
+    EM_ASM({
+        const page = typeof veldranePage === "object" ? veldranePage : null;
+        if (page && page.reading)
+            page.reading($0, $1, $2 !== 0);
+    }, chapter, tune, mute ? 1 : 0);
+}
+
+int plat_start_chapter()
+{
+    return EM_ASM_INT({
+        const page = typeof veldranePage === "object" ? veldranePage : null;
+        return page && page.startChapter ? page.startChapter() | 0 : 0;
+    });
+}
+
+int plat_take_chapter_request()
+{
+    return EM_ASM_INT({
+        const page = typeof veldranePage === "object" ? veldranePage : null;
+        return page && page.takeChapterRequest ? page.takeChapterRequest() | 0 : 0;
+    });
+}
+
 void web_exit(int status)
 {
     // The page sees the status in its onExit and shows the end card or the failure.

@@ -16,6 +16,14 @@ void start_transition(int chapter)
     chapters.blind_extent = 1;
 }
 
+void open_chapter(int chapter)
+{
+    chapters.current_chapter = chapter;
+    chapters.blinds = blinds_state::idle;
+    chapters.blind_extent = 0;
+    load_chapter(chapter);
+}
+
 void step_transition()
 {
     // Odd rows from the top edge down, even rows from row 556 up, columns 24..752.

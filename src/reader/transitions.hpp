@@ -14,4 +14,6 @@ extern chapter_state chapters;
 
 // Starts closing toward `chapter` when idle and it differs from the current chapter.
 void start_transition(int chapter);
+// Shows `chapter` at once, without the blinds (the first page of a run).
+void open_chapter(int chapter);
 void step_transition();

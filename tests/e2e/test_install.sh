@@ -8,7 +8,8 @@ ID=invalid.halcyon_drift.veldrane
 DESTDIR="$WORK/root" cmake --install "$BUILD" --prefix /usr >/dev/null
 for f in usr/games/veldrane usr/share/applications/$ID.desktop usr/share/metainfo/$ID.metainfo.xml \
          usr/share/icons/hicolor/64x64/apps/veldrane.png usr/share/man/man6/veldrane.6.gz \
-         usr/share/doc/veldrane/copyright usr/share/doc/veldrane/changelog.Debian.gz; do
+         usr/share/doc/veldrane/copyright usr/share/doc/veldrane/changelog.Debian.gz \
+         usr/share/doc/veldrane/veldrane23.txt usr/share/doc/veldrane/veldrane23.html; do
     [ -f "$WORK/root/$f" ] || fail "$f was not installed"
 done
 grep -q '^Exec=veldrane$' "$WORK/root/usr/share/applications/$ID.desktop" || fail "desktop entry"

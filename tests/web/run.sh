@@ -24,3 +24,4 @@ if ! cmp -s "$here/package-lock.json" "$here/node_modules/.package-lock.json.ins
     cp "$here/package-lock.json" "$here/node_modules/.package-lock.json.installed"
 fi
 node "$here/run.js" "$build" "$reference"
+node "$here/text_mode.js" "$build" "$root/docs/pictures"
