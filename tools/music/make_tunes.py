@@ -131,70 +131,83 @@ def parse_song(path):
         if not line.strip():
             continue
         try:
-            tok = line.split()
-            indented = line[0] in " \t"
-            if indented:
-                if block is None:
-                    raise SongError("indented line outside a block")
-                kind, obj = block
-                if kind == "groove":
-                    obj[tok[0]] = bars_of(tok[1:], "groove")
-                elif kind == "phrase":
-                    obj.append(tok)
-                else:
-                    obj.append(tok)
-                continue
-            block = None
-            cmd, args = tok[0], tok[1:]
-            if cmd == "title":
-                song.title = line.split(None, 1)[1]
-            elif cmd == "table":
-                song.linear = args[0] == "linear"
-            elif cmd == "speed":
-                song.speed = int(args[0])
-            elif cmd == "tempo":
-                song.tempo = int(args[0])
-            elif cmd == "restart":
-                song.restart = args[0]
-            elif cmd == "inst":
-                kv, _ = keyvals(args[2:])
-                params = {k: (v if k in ("wave", "steps") else num(v)) for k, v in kv.items()}
-                song.inst_index[args[0]] = len(song.insts) + 1
-                song.insts.append((args[0], args[1], params))
-            elif cmd == "chan":
-                kv, _ = keyvals(args[1:])
-                song.chan_index[args[0]] = len(song.chans)
-                song.chans.append({"name": args[0], "pan": int(kv["pan"]) if "pan" in kv else None,
-                                   "drums": kv["drums"].split(",") if "drums" in kv else []})
-            elif cmd == "prog":
-                song.progs[args[0]] = [[parse_chord(c) for c in t.split(",")] for t in args[1:]]
-            elif cmd == "groove":
-                obj = {}
-                song.grooves[args[0]] = obj
-                block = ("groove", obj)
-            elif cmd == "bassline":
-                song.basslines[args[0]] = bars_of(args[1:], "bassline")
-            elif cmd == "rhythm":
-                song.rhythms[args[0]] = bars_of(args[1:], "rhythm")
-            elif cmd == "phrase":
-                obj = []
-                song.phrases[args[0]] = obj
-                block = ("phrase", obj)
-            elif cmd == "section":
-                kv, rest = keyvals(args)
-                sec = {"name": rest[0], "bars": int(rest[1]), "prog": rest[2],
-                       "transpose": int(kv.get("transpose", 0)), "parts": [], "line": n}
-                if sec["bars"] % BARS_PER_PATTERN:
-                    raise SongError("a section is a whole number of 4-bar patterns")
-                song.sections.append(sec)
-                block = ("section", sec["parts"])
+            if line[0] in " \t":
+                block_line(block, line.split())
             else:
-                raise SongError("unknown command %r" % cmd)
+                block = command_line(song, line, n)
         except (SongError, KeyError, ValueError, IndexError) as e:
             raise SongError("%s:%d: %s" % (path, n, e))
     for name, toks in list(song.phrases.items()):
         song.phrases[name] = parse_phrase(name, toks)
     return song
+
+
+def block_line(block, tok):
+    """An indented line: a groove voice, a phrase line or a section's part."""
+    if block is None:
+        raise SongError("indented line outside a block")
+    kind, obj = block
+    if kind == "groove":
+        obj[tok[0]] = bars_of(tok[1:], "groove")
+    else:
+        obj.append(tok)
+
+
+def command_line(song, line, n):
+    """A top-level line; returns the block its indented lines fill, if it opens one."""
+    tok = line.split()
+    cmd, args = tok[0], tok[1:]
+    if cmd in SETTINGS:
+        SETTINGS[cmd](song, line, args)
+    elif cmd == "inst":
+        kv, _ = keyvals(args[2:])
+        params = {k: (v if k in ("wave", "steps") else num(v)) for k, v in kv.items()}
+        song.inst_index[args[0]] = len(song.insts) + 1
+        song.insts.append((args[0], args[1], params))
+    elif cmd == "chan":
+        kv, _ = keyvals(args[1:])
+        song.chan_index[args[0]] = len(song.chans)
+        song.chans.append({"name": args[0], "pan": int(kv["pan"]) if "pan" in kv else None,
+                           "drums": kv["drums"].split(",") if "drums" in kv else []})
+    elif cmd == "prog":
+        song.progs[args[0]] = [[parse_chord(c) for c in t.split(",")] for t in args[1:]]
+    elif cmd in ("bassline", "rhythm"):
+        table = song.basslines if cmd == "bassline" else song.rhythms
+        table[args[0]] = bars_of(args[1:], cmd)
+    elif cmd == "groove":
+        song.grooves[args[0]] = {}
+        return ("groove", song.grooves[args[0]])
+    elif cmd == "phrase":
+        song.phrases[args[0]] = []
+        return ("phrase", song.phrases[args[0]])
+    elif cmd == "section":
+        return ("section", new_section(song, args, n)["parts"])
+    else:
+        raise SongError("unknown command %r" % cmd)
+    return None
+
+
+def new_section(song, args, n):
+    kv, rest = keyvals(args)
+    sec = {"name": rest[0], "bars": int(rest[1]), "prog": rest[2],
+           "transpose": int(kv.get("transpose", 0)), "parts": [], "line": n}
+    if sec["bars"] % BARS_PER_PATTERN:
+        raise SongError("a section is a whole number of 4-bar patterns")
+    song.sections.append(sec)
+    return sec
+
+
+def set_title(song, line, args):
+    song.title = line.split(None, 1)[1]
+
+
+SETTINGS = {
+    "title": set_title,
+    "table": lambda song, line, args: setattr(song, "linear", args[0] == "linear"),
+    "speed": lambda song, line, args: setattr(song, "speed", int(args[0])),
+    "tempo": lambda song, line, args: setattr(song, "tempo", int(args[0])),
+    "restart": lambda song, line, args: setattr(song, "restart", args[0]),
+}
 
 
 def parse_phrase(name, lines):

@@ -427,6 +427,73 @@ Options parse(int argc, char** argv)
     return o;
 }
 
+// Level, loudness and true peak of the mix up to its loop; returns its RMS.
+double print_levels(const Render& mix, size_t frames)
+{
+    double rms = rms_of(mix.pcm, frames);
+    int peak = 0;
+    size_t clipped = 0;
+    for (size_t i = 0; i < frames * 2; ++i) {
+        peak = std::max(peak, std::abs(int(mix.pcm[i])));
+        clipped += (mix.pcm[i] >= 32767 || mix.pcm[i] <= -32768) ? 1 : 0;
+    }
+    std::printf("length_s %.1f%s\n", double(frames) / rate, mix.loop_at ? "" : " (no loop)");
+    std::printf("level_dbfs %.1f\npeak_dbfs %.2f\npeak %d\n", db(rms / 32768.0), db(peak / 32768.0), peak);
+    Loudness loud = loudness_of(mix.pcm.data(), frames, rate);
+    std::printf("loudness_lufs %.1f\ntrue_peak_dbfs %.2f\nloudness_range_lu %.1f\nclipped_samples %zu\n",
+                loud.integrated_lufs, loud.true_peak_dbfs, loud.range_lu, clipped);
+    return rms;
+}
+
+// Every channel that plays, soloed against the mix, then the lead and bass by role.
+void print_channels(const Options& given, const std::vector<std::set<int>>& notes_of, std::vector<ChannelStats>& chans,
+                    size_t frames, double rms)
+{
+    Options o = given;
+    const int nchn = int(chans.size());
+    for (int ch = 0; ch < nchn; ++ch) {
+        ChannelStats& c = chans[size_t(ch)];
+        if (!c.notes) continue;
+        Render solo = render(o, notes_of, ch, frames);
+        c.solo_db = db(rms_of(solo.pcm, frames) / rms);
+        int solo_peak = 0;
+        for (size_t i = 0; i < std::min(frames * 2, solo.pcm.size()); ++i)
+            solo_peak = std::max(solo_peak, std::abs(int(solo.pcm[i])));
+        c.solo_peak_db = db(solo_peak / 32768.0);
+    }
+    guess_roles(chans, o);
+    for (int ch = 0; ch < nchn; ++ch) {
+        const ChannelStats& c = chans[size_t(ch)];
+        if (!c.notes) continue;
+        std::printf("channel %d solo_db %.1f notes %d median_note %d volumes %zu peak_dbfs %.1f\n", ch + 1, c.solo_db,
+                    c.notes, median(c.pitches), c.volumes.size(), c.solo_peak_db);
+    }
+    auto role = [&](const char* name, int ch) {
+        if (ch < 1 || ch > nchn) std::printf("%s none\n", name);
+        else std::printf("%s channel %d solo_db %.1f volumes %zu\n", name, ch, chans[size_t(ch - 1)].solo_db,
+                         chans[size_t(ch - 1)].volumes.size());
+    };
+    std::printf("doubled_pairs %d\n", doubled_pairs(chans));
+    role("lead", o.lead);
+    role("bass", o.bass);
+}
+
+void print_score(const std::map<std::string, int>& kinds, const Render& mix)
+{
+    int expr = 0;
+    std::printf("effects");
+    for (auto& [k, n] : kinds) {
+        std::printf(" %s:%d", k.c_str(), n);
+        if (expressive(k)) ++expr;
+    }
+    std::printf("\nexpressive_kinds %d\n", expr);
+    std::printf("tempo");
+    for (auto& t : mix.tempo) std::printf(" %s", t.c_str());
+    std::printf("\nchords");
+    for (auto& b : mix.bars) std::printf(" %s", b.c_str());
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -446,60 +513,14 @@ int main(int argc, char** argv)
     std::vector<ChannelStats> chans(size_t(m->chn));
     scan_patterns(m, kinds, chans, notes_of);
     print_samples(measure_samples(m, notes_of));
-    const int nchn = m->chn;
 
     Render mix = render(o, notes_of, -1, 0);
     const size_t frames = mix.loop_at ? mix.loop_at : mix.pcm.size() / 2;
-    double rms = rms_of(mix.pcm, frames);
-    int peak = 0;
-    for (size_t i = 0; i < frames * 2; ++i) peak = std::max(peak, std::abs(int(mix.pcm[i])));
-    std::printf("length_s %.1f%s\n", double(frames) / rate, mix.loop_at ? "" : " (no loop)");
-    std::printf("level_dbfs %.1f\npeak_dbfs %.2f\npeak %d\n", db(rms / 32768.0), db(peak / 32768.0), peak);
-    Loudness loud = loudness_of(mix.pcm.data(), frames, rate);
-    size_t clipped = 0;
-    for (size_t i = 0; i < frames * 2; ++i) clipped += (mix.pcm[i] >= 32767 || mix.pcm[i] <= -32768) ? 1 : 0;
-    std::printf("loudness_lufs %.1f\ntrue_peak_dbfs %.2f\nloudness_range_lu %.1f\nclipped_samples %zu\n",
-                loud.integrated_lufs, loud.true_peak_dbfs, loud.range_lu, clipped);
+    const double rms = print_levels(mix, frames);
     print_spectrum(mix.pcm, frames);
     print_stereo(mix.pcm, frames);
-
-    for (int ch = 0; ch < nchn; ++ch) {
-        if (!chans[size_t(ch)].notes) continue;
-        Render solo = render(o, notes_of, ch, frames);
-        chans[size_t(ch)].solo_db = db(rms_of(solo.pcm, frames) / rms);
-        int solo_peak = 0;
-        for (size_t i = 0; i < std::min(frames * 2, solo.pcm.size()); ++i)
-            solo_peak = std::max(solo_peak, std::abs(int(solo.pcm[i])));
-        chans[size_t(ch)].solo_peak_db = db(solo_peak / 32768.0);
-    }
-    guess_roles(chans, o);
-    for (int ch = 0; ch < nchn; ++ch) {
-        const ChannelStats& c = chans[size_t(ch)];
-        if (!c.notes) continue;
-        std::printf("channel %d solo_db %.1f notes %d median_note %d volumes %zu peak_dbfs %.1f\n", ch + 1, c.solo_db,
-                    c.notes, median(c.pitches), c.volumes.size(), c.solo_peak_db);
-    }
-    auto role = [&](const char* name, int ch) {
-        if (ch < 1 || ch > nchn) std::printf("%s none\n", name);
-        else std::printf("%s channel %d solo_db %.1f volumes %zu\n", name, ch, chans[size_t(ch - 1)].solo_db,
-                         chans[size_t(ch - 1)].volumes.size());
-    };
-    std::printf("doubled_pairs %d\n", doubled_pairs(chans));
-    role("lead", o.lead);
-    role("bass", o.bass);
-
-    int expr = 0;
-    std::printf("effects");
-    for (auto& [k, n] : kinds) {
-        std::printf(" %s:%d", k.c_str(), n);
-        if (expressive(k)) ++expr;
-    }
-    std::printf("\nexpressive_kinds %d\n", expr);
-    std::printf("tempo");
-    for (auto& t : mix.tempo) std::printf(" %s", t.c_str());
-    std::printf("\nchords");
-    for (auto& b : mix.bars) std::printf(" %s", b.c_str());
-    std::printf("\n");
+    print_channels(o, notes_of, chans, frames, rms);
+    print_score(kinds, mix);
     finish(ctx);
     return 0;
 }
