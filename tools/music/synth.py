@@ -486,7 +486,7 @@ def crash(p):
         t = i / rate
         metal = sum(1.0 if math.sin(TWO_PI * f * t + ph) > 0 else -1.0 for f, ph in partials) * 0.07
         env = math.exp(-t / p.get("decay", 0.42)) * (1.0 - math.exp(-t / 0.002))
-        out.append(hp.run(noise.next() * 0.8 + metal) * env)
+        out.append(hp.run(noise.next() * p.get("noise", 0.8) + metal) * env)
     fade_tail(out, rate, 0.05)
     return Instrument("crash", normalise(out, 0.8), DRUM_STEP)
 
