@@ -130,3 +130,21 @@ def saturate(data, drive):
     data = normalise(data, 1.0)
     k = math.tanh(drive)
     return [math.tanh(drive * v) / k for v in data]
+
+
+def dc_block(data, pole=0.995):
+    """A one-pole high-pass under 30 Hz: a one-shot's offset goes without a step at its start."""
+    out, x1, y1 = [], 0.0, 0.0
+    for x in data:
+        y1 = x - x1 + pole * y1
+        x1 = x
+        out.append(y1)
+    return out
+
+
+def centre_loop(data, start):
+    """Shifts a looped sample so its loop averages zero; the shift is the same everywhere, so
+    the loop's join is untouched."""
+    loop = data[start:]
+    mean = sum(loop) / max(1, len(loop))
+    return [v - mean for v in data]

@@ -12,8 +12,8 @@ content sounds `octave` octaves above that C needs relative note s - 12 * octave
 """
 import math
 
-from dsp import (TABLE, TWO_PI, Biquad, Noise, fade_tail, filtered_noise, looped_noise, normalise,
-                 phases_for, room, saturate, wavetable)
+from dsp import (TABLE, TWO_PI, Biquad, Noise, centre_loop, dc_block, fade_tail, filtered_noise,
+                 looped_noise, normalise, phases_for, room, saturate, wavetable)
 
 BASE_RATE = 8363.0
 C4 = BASE_RATE / 32.0
@@ -187,7 +187,8 @@ def sustained(p, name, kind, cycle, loop, cutoff, voices, spread, formants=(), s
     tables = tone_tables(p, frames, f0, kind, cut, formants, seed)
     layers = spread_layers(int(p.get("voices", voices)), int(p.get("spread", spread)))
     data, start, n = evolving(p, frames, f0, tables, layers, int(p.get("loop", loop)), seed)
-    return Instrument(name, normalise(saturate(data, p.get("drive", 0.0)), 0.92), rel, start, n)
+    data = centre_loop(saturate(data, p.get("drive", 0.0)), start)
+    return Instrument(name, normalise(data, 0.92), rel, start, n)
 
 
 # --- pitched recipes ---------------------------------------------------------------------------
@@ -201,7 +202,8 @@ def bass(p):
     sp = int(p.get("spread", 2))
     layers = [(0, 1.0), (sp, p.get("layer", 0.4)), (-sp, p.get("layer", 0.4) * 0.8)]
     data, start, n = evolving(p, frames, f0, tables, layers, int(p.get("loop", 128)), int(p.get("seed", 71)))
-    inst = Instrument("bass", normalise(saturate(data, p.get("drive", 0.8)), 0.92), rel, start, n)
+    data = centre_loop(saturate(data, p.get("drive", 0.8)), start)
+    inst = Instrument("bass", normalise(data, 0.92), rel, start, n)
     envelope_of(inst, p, 1, 12, 40, 4, 2048)
     return inst
 
@@ -309,8 +311,9 @@ def pluck(p):
     bright = p.get("bodymix", 0.35)
     for i in range(length):
         out[i] = out[i] + bright * body.run(out[i])
+    out = dc_block(saturate(out, p.get("drive", 0.0)))
     fade_tail(out, rate, 0.05)
-    inst = Instrument("pluck", normalise(saturate(out, p.get("drive", 0.0)), 0.9), rel)
+    inst = Instrument("pluck", normalise(out, 0.9), rel)
     inst.fadeout = int(p.get("fade", 1536))
     return inst
 
