@@ -100,8 +100,8 @@ std::vector<SampleStats> measure_samples(const xmp_module* m, const std::vector<
         const xmp_instrument& in = m->xxi[i];
         for (int k = 0; k < in.nsm; ++k) {
             int sid = in.sub[k].sid;
-            if (sid < 0 || sid >= m->smp || m->xxs[sid].len < int(attack_min_frames) || !seen.insert(sid).second)
-                continue;
+            if (sid < 0 || sid >= m->smp || m->xxs[sid].len < int(attack_min_frames)) continue;
+            if ((m->xxs[sid].flg & XMP_SAMPLE_SYNTH) || !seen.insert(sid).second) continue;  // no PCM, or seen
             out.push_back(measure_one(m, sid, in.sub[k]));
         }
     }
