@@ -27,8 +27,10 @@ A song file is line based; '#' after a space starts a comment. Top level:
     CHAN INST arp RHYTHM base=NOTE [inv=near]   inv=near: each chord in the inversion nearest
                                the last one
     CHAN INST phrase PHRASE [delay=ROWS] [oct=N] [vib=XY] [glide=XX] [flat=1]
-  Any part takes vol=0..64 (else the instrument's volume) and from=BAR (it enters in that bar). Phrase notes are shaped by where they
-  fall in the bar (downbeats a little louder, off-beat sixteenths softer) unless flat=1.
+  Any part takes vol=0..64 (else the instrument's volume) and from=BAR (it enters in that bar).
+  Phrase notes are shaped by where they fall in the bar (downbeats a little louder, off-beat
+  sixteenths softer) unless flat=1. A one-shot instrument needs no key-off; a looped one gets
+  one where its part ends.
   Each instrument takes its channel's panning as its own; a panning command is written only
   where an instrument plays on a channel panned elsewhere.
 """
