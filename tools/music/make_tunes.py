@@ -607,9 +607,14 @@ def set_panning(song, grid, instruments):
 
 def build(song_path, out_path):
     song = parse_song(song_path)
-    instruments = [synth.make(recipe, params) for name, recipe, params in song.insts]
-    for (name, _, _), inst in zip(song.insts, instruments):
+    instruments = []
+    for name, recipe, params in song.insts:
+        try:
+            inst = synth.make(recipe, params)
+        except (KeyError, ValueError, ZeroDivisionError, IndexError) as e:
+            raise SongError("%s: instrument %s (%s): %s" % (song_path, name, recipe, e))
         inst.name = name
+        instruments.append(inst)
     arr = Arranger(song, instruments)
     restart = arr.run()
     set_panning(song, arr.grid, instruments)

@@ -521,6 +521,8 @@ RECIPES = {
 
 
 def make(recipe, params):
+    if recipe not in RECIPES:
+        raise ValueError("no recipe %r (there are %s)" % (recipe, ", ".join(sorted(RECIPES))))
     inst = RECIPES[recipe](params)
     inst.volume = int(params.get("vol", 48))
     inst.pan = int(params.get("pan", 128))
