@@ -335,7 +335,8 @@ def string_into(out, burst, period, length, damp, gain):
 def fm(p):
     """Two-operator FM, struck: the index falls as the note dies. Keys (ratio 1) get a hammer and
     a second, slightly detuned pair (a chorus of tines); mallets and glass (ratio 3.5 and up)
-    a knock; basses (octave below) a thumb."""
+    a knock; basses (octave below) a thumb. `bark=` adds a second modulator far above the note
+    (`bark_ratio=`) whose index dies within tens of milliseconds: the tine's metallic bite."""
     octave = int(p.get("octave", 1))
     step = min(24, 12 * max(0, octave) + int(p.get("rate_up", 0)))
     rate = rate_of(step)
@@ -347,15 +348,20 @@ def fm(p):
     det = p.get("detune", 0.003)
     hammer = filtered_noise(int(rate * 0.03), int(p.get("seed", 31)), rate, "bp", p.get("hammer_hz", 2500.0), 0.7)
     hlevel = p.get("hammer", 0.3)
+    bark, bark_ratio, bark_decay = p.get("bark", 0.0), p.get("bark_ratio", 14.0), p.get("bark_decay", 0.03)
     out = []
     for i in range(length):
         t = i / rate
         k = tail + (index - tail) * math.exp(-t / idecay)
+        kb = bark * math.exp(-t / bark_decay)
         env = math.exp(-t / decay) * (1.0 - math.exp(-t / 0.0008))
         v = 0.0
         for d, w in ((1.0, 1.0), (1.0 + det, 0.6), (1.0 - det * 0.7, 0.4)):
             f = f0 * d
-            v += w * math.sin(TWO_PI * f * t + k * math.sin(TWO_PI * f * ratio * t))
+            mod = k * math.sin(TWO_PI * f * ratio * t)
+            if bark:
+                mod += kb * math.sin(TWO_PI * f * bark_ratio * t)
+            v += w * math.sin(TWO_PI * f * t + mod)
         if p.get("tine", 0.0):
             v += p["tine"] * math.exp(-t / 0.05) * math.sin(TWO_PI * f0 * 7.0 * t)
         if i < len(hammer):
