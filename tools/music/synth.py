@@ -209,10 +209,12 @@ def bass(p):
 
 
 def pulse_lead(p):
-    """Pulse voices whose width sweeps (duty= to duty2=) across the loop; breath in the attack."""
+    """Pulse voices whose width sweeps (duty= to duty2=) across the loop; breath in the attack;
+    `presence=` lifts the harmonics around `formant=` Hz of the stored pitch (the bite)."""
     p = dict(p)
     p.setdefault("duty2", p.get("duty", 0.3) + p.get("pwm", 0.12))
-    inst = sustained(p, "lead", "pulse", 64, int(p.get("loop", 96)), 14.0, 3, 1, (), int(p.get("seed", 3)))
+    body = ((p.get("formant", 1100.0), 400.0, p["presence"]),) if "presence" in p else ()
+    inst = sustained(p, "lead", "pulse", 64, int(p.get("loop", 96)), 14.0, 3, 1, body, int(p.get("seed", 3)))
     envelope_of(inst, p, 2, 20, 44, 10, 1024)
     vibrato_of(inst, p, 24, 6, 10)
     return inst
