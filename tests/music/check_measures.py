@@ -4,15 +4,19 @@
 usage: check_measures.py XM_MEASURE CONTENT_MUSIC_DIR
 
 xm_measure renders each tune through libxmp the way the magazine plays it; this checks its
-report: brightness, how the colour moves, the lead and bass against the mix, headroom, stereo,
-expression, and that the 28-channel tune plays voices rather than copies of one another; and
-that no two tunes share a tempo or a run of eight bars of chords, in any key.
+report: loudness and true peak, the balance of the bands, how the colour moves, the lead and bass
+against the mix, stereo, expression, that the 28-channel tune plays voices rather than copies of
+one another, and that the instruments sound recorded rather than drawn (partials, noise in the
+attack); and, across the tunes, that they sit at one loudness and share no tempo or run of eight
+bars of chords, in any key.
 """
 import subprocess
 import sys
 
-# tune: lead channel, bass channel, four-channel Amiga-style stereo
-TUNES = {1: (20, 9, False), 2: (3, 2, True), 3: (3, 2, True), 4: (3, 2, True)}
+# tune: lead channel, bass channel, four-channel Amiga-style stereo, sampled like recordings
+# (tune 2 keeps the short loops of chip music)
+TUNES = {1: (20, 9, False, True), 2: (3, 2, True, False), 3: (3, 2, True, True), 4: (3, 2, True, True)}
+LOUDNESS_SPREAD_LU = 1.5
 
 
 def measure(tool, path, lead, bass):
@@ -31,7 +35,33 @@ def value(report, key, index=0):
     return float(report[key][0][index])
 
 
-def problems_of(n, report, stereo):
+def level_checks(report):
+    lufs, peak = value(report, "loudness_lufs"), value(report, "true_peak_dbfs")
+    return [
+        (-16.0 <= lufs <= -11.0, "integrated loudness %.1f LUFS, not -16 to -11" % lufs),
+        (-3.0 <= peak <= -0.3, "true peak %.2f dBFS, not -3 to -0.3" % peak),
+        (value(report, "clipped_samples") == 0, "%d samples clip" % value(report, "clipped_samples")),
+    ]
+
+
+def band_checks(report):
+    low_mid, mid = value(report, "band_250_500"), value(report, "band_500_2k")
+    return [
+        (7.0 <= low_mid <= 16.0, "250-500 Hz carries %.1f %%, not 7 to 16 %%" % low_mid),
+        (mid <= 32.0, "500 Hz-2 kHz carries %.1f %%, over 32 %%" % mid),
+    ]
+
+
+def sample_checks(report):
+    pitched, noisy = value(report, "pitched_samples"), value(report, "noisy_attacks")
+    partials = value(report, "median_partials")
+    return [
+        (partials >= 40, "the median pitched sample carries %d partials within 30 dB, under 40" % partials),
+        (pitched > 0 and noisy * 4 >= pitched, "%d of %d pitched samples have noise in the attack" % (noisy, pitched)),
+    ]
+
+
+def problems_of(n, report, stereo, recorded):
     lead = {k: float(v) for k, v in zip(report["lead"][0][2::2], report["lead"][0][3::2])}
     bass = {k: float(v) for k, v in zip(report["bass"][0][2::2], report["bass"][0][3::2])}
     length = value(report, "length_s")
@@ -47,6 +77,9 @@ def problems_of(n, report, stereo):
         (120.0 <= length <= 240.0 and len(report["length_s"][0]) == 1,
          "%.1f s before the loop, not 2 to 4 minutes" % length),
     ]
+    checks += level_checks(report) + band_checks(report)
+    if recorded:
+        checks += sample_checks(report)
     if stereo:
         side = value(report, "side_mid_db")
         checks.append((-10.0 <= side <= -5.0, "side/mid %.1f dB, not between -10 and -5" % side))
@@ -76,6 +109,9 @@ def progression_runs(chords, length=8):
 
 def shared_problems(reports):
     problems = []
+    lufs = {n: value(r, "loudness_lufs") for n, r in reports.items()}
+    if max(lufs.values()) - min(lufs.values()) > LOUDNESS_SPREAD_LU:
+        problems.append("the tunes' loudness spreads over more than %.1f LU: %s" % (LOUDNESS_SPREAD_LU, lufs))
     tempos = {}
     for n, report in reports.items():
         tempo = tuple(report["tempo"][0])
@@ -97,12 +133,15 @@ def main(argv):
     tool, folder = argv[1], argv[2]
     failed = False
     reports = {}
-    for n, (lead, bass, stereo) in TUNES.items():
+    for n, (lead, bass, stereo, recorded) in TUNES.items():
         report = reports[n] = measure(tool, "%s/tune%d.xm" % (folder, n), lead, bass)
-        problems = problems_of(n, report, stereo)
-        print("tune%d: %s (2-6 kHz %.1f %%, centroid x%.2f, lead %s dB, bass %s dB, side/mid %.1f dB)" % (
-            n, "ok" if not problems else "FAILED", value(report, "band_2k_6k"), value(report, "centroid_ratio"),
-            report["lead"][0][3], report["bass"][0][3], value(report, "side_mid_db")))
+        problems = problems_of(n, report, stereo, recorded)
+        print("tune%d: %s (%.1f LUFS, peak %.2f dBFS, 2-6 kHz %.1f %%, centroid x%.2f, lead %s dB, bass %s dB, "
+              "side/mid %.1f dB, median partials %d)" % (
+                  n, "ok" if not problems else "FAILED", value(report, "loudness_lufs"),
+                  value(report, "true_peak_dbfs"), value(report, "band_2k_6k"), value(report, "centroid_ratio"),
+                  report["lead"][0][3], report["bass"][0][3], value(report, "side_mid_db"),
+                  value(report, "median_partials")))
         for p in problems:
             print("  " + p)
         failed = failed or bool(problems)

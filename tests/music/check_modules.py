@@ -5,13 +5,18 @@ usage: check_modules.py XM_CHECK CONTENT_MUSIC_DIR
 
 libxmp (through xm_check) renders each tune and measures level, length and the loop join;
 openmpt123 --info must see an FT2-compatible module with the same counts and length, and print
-no warning. Both command-line players exit 0 on a broken file, so their output is what counts.
+no warning; its render must not clip. Both command-line players exit 0 on a broken file, so their
+output is what counts.
 """
+import array
+import os
 import re
 import shutil
 import struct
 import subprocess
 import sys
+import tempfile
+import wave
 
 # tune: channels, linear frequency table
 EXPECTED = {1: (28, True), 2: (4, False), 3: (4, False), 4: (4, False)}
@@ -78,6 +83,24 @@ def openmpt_report(path):
     return info, fails
 
 
+def openmpt_clipping(path):
+    """Renders the tune with openmpt123 (16-bit) and counts the samples at full scale."""
+    with tempfile.TemporaryDirectory() as tmp:
+        copy = os.path.join(tmp, "tune.xm")
+        shutil.copyfile(path, copy)
+        subprocess.run(["timeout", "300", "openmpt123", "--quiet", "--render", "--no-float",
+                        "--output-type", "wav", "--force", copy], capture_output=True)
+        try:
+            with wave.open(copy + ".wav") as w:
+                pcm = array.array("h", w.readframes(w.getnframes()))
+        except (OSError, EOFError, wave.Error):
+            return ["openmpt123 wrote no render"]
+    if not pcm:
+        return ["openmpt123's render is empty"]
+    clipped = sum(1 for v in pcm if v >= 32767 or v <= -32768)
+    return ["openmpt123's render clips on %d samples" % clipped] if clipped else []
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -105,6 +128,7 @@ def main(argv):
                     problems.append("%s: openmpt123 %s, libxmp %s" % (key, mpt.get(key), xmp.get(key)))
             if mpt.get("patterns") != file_patterns:
                 problems.append("openmpt123 sees %s patterns, the file has %d" % (mpt.get("patterns"), file_patterns))
+            problems += openmpt_clipping(path)
             if abs(mpt.get("duration_ms", 0) - xmp.get("duration_ms", 0)) > 1000:
                 problems.append("length: openmpt123 %s ms, libxmp %s ms"
                                 % (mpt.get("duration_ms"), xmp.get("duration_ms")))

@@ -19,13 +19,18 @@ A song file is line based; '#' after a space starts a comment. Top level:
                                marks after LEN: ' accent, _ soft, ~ vibrato, > glide in (tone
                                portamento), < fade, ) fall off at the end, + late (note delay)
   section NAME BARS PROG [transpose=N], then one part per line:
-    drums GROOVE [fill=GROOVE] [crash=1] [scale=PERCENT]
+    drums GROOVE [fill=GROOVE] [fills=BAR,BAR...] [crash=1] [scale=PERCENT] [from=BAR] [until=BAR]
+                               fills in the bars named (from 1), else in the section's last bar;
+                               from/until play the groove in part of the section only
     CHAN INST bass BASSLINE base=NOTE
     CHAN INST chord VOICE base=NOTE [rhythm=RHYTHM] [swell=ROWS] [trem=XY]
-    CHAN INST arp RHYTHM base=NOTE
+    CHAN INST arp RHYTHM base=NOTE [inv=near]   inv=near: each chord in the inversion nearest
+                               the last one
     CHAN INST phrase PHRASE [delay=ROWS] [oct=N] [vib=XY] [glide=XX] [flat=1]
-  Any part takes vol=0..64 (else the instrument's volume). Phrase notes are shaped by where they
-  fall in the bar (downbeats a little louder, off-beat sixteenths softer) unless flat=1.
+  Any part takes vol=0..64 (else the instrument's volume) and from=BAR (it enters in that bar).
+  Phrase notes are shaped by where they fall in the bar (downbeats a little louder, off-beat
+  sixteenths softer) unless flat=1. A one-shot instrument needs no key-off; a looped one gets
+  one where its part ends.
   Each instrument takes its channel's panning as its own; a panning command is written only
   where an instrument plays on a channel panned elsewhere.
 """
@@ -93,7 +98,11 @@ def keyvals(tokens):
 
 
 def num(v):
-    f = float(v)
+    """A number where the value is one, else the text (wave=square, steps=8642)."""
+    try:
+        f = float(v)
+    except ValueError:
+        return v
     return int(f) if f == int(f) else f
 
 
@@ -124,70 +133,83 @@ def parse_song(path):
         if not line.strip():
             continue
         try:
-            tok = line.split()
-            indented = line[0] in " \t"
-            if indented:
-                if block is None:
-                    raise SongError("indented line outside a block")
-                kind, obj = block
-                if kind == "groove":
-                    obj[tok[0]] = bars_of(tok[1:], "groove")
-                elif kind == "phrase":
-                    obj.append(tok)
-                else:
-                    obj.append(tok)
-                continue
-            block = None
-            cmd, args = tok[0], tok[1:]
-            if cmd == "title":
-                song.title = line.split(None, 1)[1]
-            elif cmd == "table":
-                song.linear = args[0] == "linear"
-            elif cmd == "speed":
-                song.speed = int(args[0])
-            elif cmd == "tempo":
-                song.tempo = int(args[0])
-            elif cmd == "restart":
-                song.restart = args[0]
-            elif cmd == "inst":
-                kv, _ = keyvals(args[2:])
-                params = {k: (v if k == "wave" else num(v)) for k, v in kv.items()}
-                song.inst_index[args[0]] = len(song.insts) + 1
-                song.insts.append((args[0], args[1], params))
-            elif cmd == "chan":
-                kv, _ = keyvals(args[1:])
-                song.chan_index[args[0]] = len(song.chans)
-                song.chans.append({"name": args[0], "pan": int(kv["pan"]) if "pan" in kv else None,
-                                   "drums": kv["drums"].split(",") if "drums" in kv else []})
-            elif cmd == "prog":
-                song.progs[args[0]] = [[parse_chord(c) for c in t.split(",")] for t in args[1:]]
-            elif cmd == "groove":
-                obj = {}
-                song.grooves[args[0]] = obj
-                block = ("groove", obj)
-            elif cmd == "bassline":
-                song.basslines[args[0]] = bars_of(args[1:], "bassline")
-            elif cmd == "rhythm":
-                song.rhythms[args[0]] = bars_of(args[1:], "rhythm")
-            elif cmd == "phrase":
-                obj = []
-                song.phrases[args[0]] = obj
-                block = ("phrase", obj)
-            elif cmd == "section":
-                kv, rest = keyvals(args)
-                sec = {"name": rest[0], "bars": int(rest[1]), "prog": rest[2],
-                       "transpose": int(kv.get("transpose", 0)), "parts": [], "line": n}
-                if sec["bars"] % BARS_PER_PATTERN:
-                    raise SongError("a section is a whole number of 4-bar patterns")
-                song.sections.append(sec)
-                block = ("section", sec["parts"])
+            if line[0] in " \t":
+                block_line(block, line.split())
             else:
-                raise SongError("unknown command %r" % cmd)
+                block = command_line(song, line, n)
         except (SongError, KeyError, ValueError, IndexError) as e:
             raise SongError("%s:%d: %s" % (path, n, e))
     for name, toks in list(song.phrases.items()):
         song.phrases[name] = parse_phrase(name, toks)
     return song
+
+
+def block_line(block, tok):
+    """An indented line: a groove voice, a phrase line or a section's part."""
+    if block is None:
+        raise SongError("indented line outside a block")
+    kind, obj = block
+    if kind == "groove":
+        obj[tok[0]] = bars_of(tok[1:], "groove")
+    else:
+        obj.append(tok)
+
+
+def command_line(song, line, n):
+    """A top-level line; returns the block its indented lines fill, if it opens one."""
+    tok = line.split()
+    cmd, args = tok[0], tok[1:]
+    if cmd in SETTINGS:
+        SETTINGS[cmd](song, line, args)
+    elif cmd == "inst":
+        kv, _ = keyvals(args[2:])
+        params = {k: (v if k in ("wave", "steps") else num(v)) for k, v in kv.items()}
+        song.inst_index[args[0]] = len(song.insts) + 1
+        song.insts.append((args[0], args[1], params))
+    elif cmd == "chan":
+        kv, _ = keyvals(args[1:])
+        song.chan_index[args[0]] = len(song.chans)
+        song.chans.append({"name": args[0], "pan": int(kv["pan"]) if "pan" in kv else None,
+                           "drums": kv["drums"].split(",") if "drums" in kv else []})
+    elif cmd == "prog":
+        song.progs[args[0]] = [[parse_chord(c) for c in t.split(",")] for t in args[1:]]
+    elif cmd in ("bassline", "rhythm"):
+        table = song.basslines if cmd == "bassline" else song.rhythms
+        table[args[0]] = bars_of(args[1:], cmd)
+    elif cmd == "groove":
+        song.grooves[args[0]] = {}
+        return ("groove", song.grooves[args[0]])
+    elif cmd == "phrase":
+        song.phrases[args[0]] = []
+        return ("phrase", song.phrases[args[0]])
+    elif cmd == "section":
+        return ("section", new_section(song, args, n)["parts"])
+    else:
+        raise SongError("unknown command %r" % cmd)
+    return None
+
+
+def new_section(song, args, n):
+    kv, rest = keyvals(args)
+    sec = {"name": rest[0], "bars": int(rest[1]), "prog": rest[2],
+           "transpose": int(kv.get("transpose", 0)), "parts": [], "line": n}
+    if sec["bars"] % BARS_PER_PATTERN:
+        raise SongError("a section is a whole number of 4-bar patterns")
+    song.sections.append(sec)
+    return sec
+
+
+def set_title(song, line, args):
+    song.title = line.split(None, 1)[1]
+
+
+SETTINGS = {
+    "title": set_title,
+    "table": lambda song, line, args: setattr(song, "linear", args[0] == "linear"),
+    "speed": lambda song, line, args: setattr(song, "speed", int(args[0])),
+    "tempo": lambda song, line, args: setattr(song, "tempo", int(args[0])),
+    "restart": lambda song, line, args: setattr(song, "restart", args[0]),
+}
 
 
 def parse_phrase(name, lines):
@@ -261,6 +283,11 @@ def shape(pos, dur):
     return off + (2 if dur >= 8 else 0) - (2 if dur <= 1 else 0)
 
 
+def first_row(kv):
+    """from=BAR: a part that enters inside its section."""
+    return (int(kv.get("from", 1)) - 1) * ROWS_PER_BAR
+
+
 def place(pc, base):
     """Pitch class pc as the first note at or above base."""
     return base + (pc - (base - 1)) % 12
@@ -273,8 +300,9 @@ def voice_note(chord, voice, base, transpose):
 
 
 class Arranger:
-    def __init__(self, song):
+    def __init__(self, song, instruments):
         self.song = song
+        self.instruments = instruments
         self.total_rows = sum(s["bars"] for s in song.sections) * ROWS_PER_BAR
         self.grid = Grid(self.total_rows, len(song.chans))
         self.tails = []   # key-offs that may fall after the song's end
@@ -282,8 +310,8 @@ class Arranger:
         self.next_held = {}
 
     def looped(self, inst_name):
-        recipe = self.song.insts[self.song.inst_index[inst_name] - 1][1]
-        return recipe not in ("kick", "snare", "hat", "crash", "tom", "bell", "fm")
+        """Only looped samples hold until a key-off; one-shots end by themselves."""
+        return self.instruments[self.song.inst_index[inst_name] - 1].loop_len > 0
 
     def inst_vol(self, inst_name, kv):
         if "vol" in kv:
@@ -343,71 +371,101 @@ class Arranger:
         inst_name, kind, arg = rest[1], rest[2], rest[3] if len(rest) > 3 else None
         inst = self.song.inst_index[inst_name]
         vol = self.inst_vol(inst_name, kv)
-        tr = sec["transpose"] + 12 * int(kv.get("oct", 0))
-        sounding = False
         end_row = row0 + rows
         if kind == "phrase":
+            tr = sec["transpose"] + 12 * int(kv.get("oct", 0))
             sounding = self.phrase(sec, row0, rows, ch, inst_name, inst, vol, tr, arg, kv)
             end_row += int(kv.get("delay", 0))
         elif kind in ("bass", "chord", "arp"):
-            base = parse_note(kv["base"])
-            if kind == "bass":
-                steps = self.song.basslines[arg]
-            elif kind == "arp":
-                steps = self.song.rhythms[arg]
-            else:
-                steps = self.song.rhythms[kv["rhythm"]] if "rhythm" in kv else None
-            voice = int(arg) if kind == "chord" else 0
-            last_chord = None
-            arp_param = 0
-            for i in range(rows):
-                bar, step = divmod(i, ROWS_PER_BAR)
-                chord = chord_at(prog, bar, step)
-                r = row0 + i
-                if steps is None:
-                    ch_s = "x" if (chord != last_chord or i == 0) else "."
-                else:
-                    ch_s = steps[i % len(steps)]
-                last_chord = chord
-                if ch_s == "-":
-                    if sounding:
-                        self.key_off(r, ch)
-                    sounding = False
-                    continue
-                if ch_s == ".":
-                    if sounding and kind == "arp":
-                        self.grid.effect(r, ch, 0, arp_param)
-                    elif sounding and "trem" in kv and self.grid.cells[r][ch].empty():
-                        self.grid.effect(r, ch, 7, int(kv["trem"], 16))
-                    continue
-                root, ivs = chord
-                if kind == "bass":
-                    off = BASS_STEP[ch_s] if ch_s != "3" else ivs[1]
-                    note = place((root + sec["transpose"]) % 12, base) + off
-                    if ch_s in "^v" and sounding:
-                        self.grid.put(r, ch, note, 0, None, 3, 0x40)
-                    else:
-                        self.grid.put(r, ch, note, inst, vol - (6 if i % 4 else 0))
-                elif kind == "chord":
-                    note = voice_note(chord, voice, base, sec["transpose"])
-                    if steps is None and (i > 0 or self.held.get(ch) == inst):
-                        # held chords glide to the next chord: no retrigger, no new attack
-                        self.grid.put(r, ch, note, 0, None, 3, 0xFF)
-                    elif "swell" in kv:
-                        self.swell(r, ch, note, inst, vol, int(kv["swell"]))
-                    else:
-                        self.grid.put(r, ch, note, inst, vol)
-                else:
-                    note = place((root + sec["transpose"]) % 12, base)
-                    arp_param = (ivs[1] << 4) | ivs[2]
-                    self.grid.put(r, ch, note, inst, vol, 0, arp_param)
-                sounding = True
+            sounding = self.stepped(sec, prog, row0, rows, ch, inst, vol, kind, arg, kv)
         else:
             raise SongError("unknown part kind %r" % kind)
         if sounding and self.looped(inst_name):
             self.key_off(end_row, ch)
-            if kind == "chord" and steps is None:
+            if kind == "chord" and "rhythm" not in kv:
                 self.next_held[ch] = inst
+
+    def steps_of(self, kind, arg, kv):
+        if kind == "bass":
+            return self.song.basslines[arg]
+        if kind == "arp":
+            return self.song.rhythms[arg]
+        return self.song.rhythms[kv["rhythm"]] if "rhythm" in kv else None
+
+    def stepped(self, sec, prog, row0, rows, ch, inst, vol, kind, arg, kv):
+        """Bass lines, chord voices and arpeggios: one step a row against the progression."""
+        base = parse_note(kv["base"])
+        steps = self.steps_of(kind, arg, kv)
+        voice = int(arg) if kind == "chord" else 0
+        state = {"sounding": False, "last": None, "arp": 0, "bottom": None}
+        for i in range(first_row(kv), rows):
+            bar, step = divmod(i, ROWS_PER_BAR)
+            chord = chord_at(prog, bar, step)
+            r = row0 + i
+            if steps is None:
+                ch_s = "x" if (chord != state["last"] or i == 0) else "."
+            else:
+                ch_s = steps[i % len(steps)]
+            state["last"] = chord
+            if ch_s == "-":
+                if state["sounding"]:
+                    self.key_off(r, ch)
+                state["sounding"] = False
+            elif ch_s == ".":
+                self.hold(r, ch, kind, kv, state)
+            elif kind == "bass":
+                self.bass_step(sec, r, i, ch, inst, vol, chord, base, ch_s, state["sounding"])
+                state["sounding"] = True
+            elif kind == "chord":
+                self.chord_step(sec, r, i, ch, inst, vol, chord, base, voice, steps is None, kv)
+                state["sounding"] = True
+            else:
+                self.arp_step(sec, r, ch, inst, vol, chord, base, kv, state)
+                state["sounding"] = True
+        return state["sounding"]
+
+    def hold(self, r, ch, kind, kv, state):
+        if state["sounding"] and kind == "arp":
+            self.grid.effect(r, ch, 0, state["arp"])
+        elif state["sounding"] and "trem" in kv and self.grid.cells[r][ch].empty():
+            self.grid.effect(r, ch, 7, int(kv["trem"], 16))
+
+    def bass_step(self, sec, r, i, ch, inst, vol, chord, base, ch_s, sounding):
+        root, ivs = chord
+        off = BASS_STEP[ch_s] if ch_s != "3" else ivs[1]
+        note = place((root + sec["transpose"]) % 12, base) + off
+        if ch_s in "^v" and sounding:
+            self.grid.put(r, ch, note, 0, None, 3, 0x40)
+        else:
+            self.grid.put(r, ch, note, inst, vol - (6 if i % 4 else 0))
+
+    def chord_step(self, sec, r, i, ch, inst, vol, chord, base, voice, held, kv):
+        note = voice_note(chord, voice, base, sec["transpose"])
+        if held and (i > 0 or self.held.get(ch) == inst):
+            # held chords glide to the next chord: no retrigger, no new attack
+            self.grid.put(r, ch, note, 0, None, 3, 0xFF)
+        elif "swell" in kv:
+            self.swell(r, ch, note, inst, vol, int(kv["swell"]))
+        else:
+            self.grid.put(r, ch, note, inst, vol)
+
+    def arp_step(self, sec, r, ch, inst, vol, chord, base, kv, state):
+        """An arpeggio from the chord's root, or with inv=near from the inversion whose lowest note
+        lies nearest the last one, so the figure moves through inversions with the harmony."""
+        root, ivs = chord
+        tones = sorted(place((root + iv + sec["transpose"]) % 12, base) for iv in ivs[:3])
+        if kv.get("inv") == "near" and state["bottom"] is not None:
+            options = []
+            for k in range(3):
+                inv = tones[k:] + [t + 12 for t in tones[:k]]
+                options.append((abs(inv[0] - state["bottom"]), k, inv))
+            _, _, tones = min(options)
+        elif kv.get("inv") != "near":
+            tones = [place((root + sec["transpose"]) % 12, base)]
+            tones += [tones[0] + ivs[1], tones[0] + ivs[2]]
+        state["bottom"] = tones[0]
+        state["arp"] = ((tones[1] - tones[0]) << 4) | (tones[2] - tones[0])
+        self.grid.put(r, ch, tones[0], inst, vol, 0, state["arp"])
 
     def swell(self, r, ch, note, inst, vol, rows):
         """A chord that starts at a quarter of its volume and rises over `rows` rows."""
@@ -434,6 +492,8 @@ class Arranger:
             for pos, dur, note, marks in events:
                 if rep + pos >= rows:
                     break
+                if rep + pos < first_row(kv):
+                    continue
                 r = row0 + rep + pos + delay
                 if note is None:
                     if sounding and self.looped(inst_name):
@@ -469,18 +529,19 @@ class Arranger:
         groove = self.song.grooves[groove_name]
         fill = self.song.grooves[kv["fill"]] if "fill" in kv else None
         scale = float(kv.get("scale", 100)) / 100.0
-        bars = sec["bars"]
+        # fills where the phrase turns: the bars named by fills= (from 1), else the section's last
+        fill_bars = {int(b) - 1 for b in kv["fills"].split(",")} if "fills" in kv else {sec["bars"] - 1}
+        first = first_row(kv)
+        last = int(kv.get("until", sec["bars"])) * ROWS_PER_BAR
         for ch, chan in enumerate(self.song.chans):
             if not chan["drums"]:
                 continue
-            for i in range(rows):
+            for i in range(first, min(rows, last)):
                 bar, step = divmod(i, ROWS_PER_BAR)
-                use = groove
-                if fill is not None and (bar % 8 == 7 or bar == bars - 1):
-                    use = fill
+                use = fill if fill is not None and bar in fill_bars else groove
                 hit = None
                 for name in chan["drums"]:
-                    if i == 0 and name == "crash" and kv.get("crash"):
+                    if i == first and name == "crash" and kv.get("crash"):
                         hit = (name, "X")
                         break
                     line = use.get(name)
@@ -546,11 +607,16 @@ def set_panning(song, grid, instruments):
 
 def build(song_path, out_path):
     song = parse_song(song_path)
-    arr = Arranger(song)
-    restart = arr.run()
-    instruments = [synth.make(recipe, params) for name, recipe, params in song.insts]
-    for (name, _, _), inst in zip(song.insts, instruments):
+    instruments = []
+    for name, recipe, params in song.insts:
+        try:
+            inst = synth.make(recipe, params)
+        except (KeyError, ValueError, ZeroDivisionError, IndexError) as e:
+            raise SongError("%s: instrument %s (%s): %s" % (song_path, name, recipe, e))
         inst.name = name
+        instruments.append(inst)
+    arr = Arranger(song, instruments)
+    restart = arr.run()
     set_panning(song, arr.grid, instruments)
     if not song.linear:
         check_amiga_range(arr.grid, instruments)

@@ -4,11 +4,13 @@
 // the effect kinds in the patterns, the lead's volumes, tempo, speed and the chord of each bar.
 // usage: xm_measure MODULE [--lead N] [--bass N] [--bar ROWS] [--max-seconds S]
 // Channels are numbered from 1. Without --lead/--bass the tool guesses them from the patterns.
+#include "xm_samples.h"
+#include "xm_spectrum.h"
+
 #include <xmp.h>
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +47,7 @@ struct ChannelStats {
     std::set<int> volumes;
     std::set<long> hits;  // (order position, row, pitch class) of every pitched note
     double solo_db = -200.0;
+    double solo_peak_db = -200.0;
 };
 
 bool is_drum(const xmp_module* m, int ins, const std::vector<std::set<int>>& notes_of)
@@ -133,30 +136,6 @@ std::string chord_name(const double* w)
         }
     }
     return best / total >= 0.6 ? name : "?";
-}
-
-void fft(std::vector<std::complex<double>>& a)
-{
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const double ang = -2.0 * M_PI / double(len);
-        const std::complex<double> wl(std::cos(ang), std::sin(ang));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> w(1.0);
-            for (size_t k = 0; k < len / 2; ++k) {
-                auto u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= wl;
-            }
-        }
-    }
 }
 
 xmp_context start(const char* path)
@@ -260,27 +239,43 @@ double rms_of(const std::vector<int16_t>& pcm, size_t frames)
 
 double db(double ratio) { return ratio > 0.0 ? 20.0 * std::log10(ratio) : -200.0; }
 
+// Quiet windows (breaks, fade-outs) have the centroid of their noise floor: they are left out.
+void print_centroids(const std::vector<double>& cent, const std::vector<double>& wenergy)
+{
+    double mean = 0.0;
+    for (double e : wenergy) mean += e;
+    mean = wenergy.empty() ? 0.0 : mean / double(wenergy.size());
+    double hi = 0.0, lo = 1e9;
+    std::printf("centroid_hz");
+    for (size_t i = 0; i < cent.size(); ++i) {
+        std::printf(" %.0f", cent[i]);
+        if (wenergy[i] < mean * 0.01) continue;
+        hi = std::max(hi, cent[i]);
+        lo = std::min(lo, cent[i]);
+    }
+    std::printf("\ncentroid_ratio %.2f\n", (lo > 0.0 && hi > 0.0) ? hi / lo : 0.0);
+}
+
 void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
 {
-    static const double edges[] = {150.0, 500.0, 2000.0, 6000.0};
-    double band[5] = {};
-    std::vector<double> hann(fft_size);
-    for (int i = 0; i < fft_size; ++i) hann[i] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / fft_size);
+    static const double edges[] = {150.0, 250.0, 500.0, 2000.0, 6000.0};
+    constexpr int bands = 6;
+    double band[bands] = {};
     const size_t per_window = size_t(centroid_window_s * rate / fft_size);
     std::vector<double> cent;
     std::vector<double> wenergy;
     double cf = 0.0, ce = 0.0;
     size_t in_window = 0;
-    std::vector<std::complex<double>> buf(fft_size);
-    for (size_t start = 0, block = 0; start + fft_size <= frames; start += fft_size, ++block) {
+    std::vector<double> buf(fft_size);
+    for (size_t start = 0; start + fft_size <= frames; start += fft_size) {
         double fe = 0.0, ff = 0.0;
         for (int c = 0; c < 2; ++c) {
-            for (int i = 0; i < fft_size; ++i) buf[i] = hann[i] * pcm[(start + i) * 2 + c];
-            fft(buf);
+            for (int i = 0; i < fft_size; ++i) buf[size_t(i)] = pcm[(start + size_t(i)) * 2 + size_t(c)];
+            std::vector<double> power = hann_power(buf.data(), buf.size(), fft_size);
             for (int k = 1; k < fft_size / 2; ++k) {
-                double f = double(k) * rate / fft_size, p = std::norm(buf[k]);
+                double f = double(k) * rate / fft_size, p = power[size_t(k)];
                 int b = 0;
-                while (b < 4 && f >= edges[b]) ++b;
+                while (b < bands - 1 && f >= edges[b]) ++b;
                 band[b] += p;
                 fe += p;
                 ff += p * f;
@@ -300,22 +295,12 @@ void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
     double total = 0.0;
     for (double b : band) total += b;
     if (total <= 0.0) total = 1.0;
-    std::printf("bands_percent <150 %.1f  150-500 %.1f  500-2k %.1f  2k-6k %.1f  >6k %.1f\n", 100 * band[0] / total,
-                100 * band[1] / total, 100 * band[2] / total, 100 * band[3] / total, 100 * band[4] / total);
-    std::printf("band_2k_6k %.2f\n", 100.0 * band[3] / total);
-    // quiet windows (breaks, fade-outs) have a centroid of their noise floor: leave them out
-    double mean = 0.0;
-    for (double e : wenergy) mean += e;
-    mean = wenergy.empty() ? 0.0 : mean / double(wenergy.size());
-    double hi = 0.0, lo = 1e9;
-    std::printf("centroid_hz");
-    for (size_t i = 0; i < cent.size(); ++i) {
-        std::printf(" %.0f", cent[i]);
-        if (wenergy[i] < mean * 0.01) continue;
-        hi = std::max(hi, cent[i]);
-        lo = std::min(lo, cent[i]);
-    }
-    std::printf("\ncentroid_ratio %.2f\n", (lo > 0.0 && hi > 0.0) ? hi / lo : 0.0);
+    std::printf("bands_percent <150 %.1f  150-250 %.1f  250-500 %.1f  500-2k %.1f  2k-6k %.1f  >6k %.1f\n",
+                100 * band[0] / total, 100 * band[1] / total, 100 * band[2] / total, 100 * band[3] / total,
+                100 * band[4] / total, 100 * band[5] / total);
+    std::printf("band_250_500 %.2f\nband_500_2k %.2f\nband_2k_6k %.2f\n", 100.0 * band[2] / total,
+                100.0 * band[3] / total, 100.0 * band[4] / total);
+    print_centroids(cent, wenergy);
 }
 
 void print_stereo(const std::vector<int16_t>& pcm, size_t frames)
@@ -442,6 +427,73 @@ Options parse(int argc, char** argv)
     return o;
 }
 
+// Level, loudness and true peak of the mix up to its loop; returns its RMS.
+double print_levels(const Render& mix, size_t frames)
+{
+    double rms = rms_of(mix.pcm, frames);
+    int peak = 0;
+    size_t clipped = 0;
+    for (size_t i = 0; i < frames * 2; ++i) {
+        peak = std::max(peak, std::abs(int(mix.pcm[i])));
+        clipped += (mix.pcm[i] >= 32767 || mix.pcm[i] <= -32768) ? 1 : 0;
+    }
+    std::printf("length_s %.1f%s\n", double(frames) / rate, mix.loop_at ? "" : " (no loop)");
+    std::printf("level_dbfs %.1f\npeak_dbfs %.2f\npeak %d\n", db(rms / 32768.0), db(peak / 32768.0), peak);
+    Loudness loud = loudness_of(mix.pcm.data(), frames, rate);
+    std::printf("loudness_lufs %.1f\ntrue_peak_dbfs %.2f\nloudness_range_lu %.1f\nclipped_samples %zu\n",
+                loud.integrated_lufs, loud.true_peak_dbfs, loud.range_lu, clipped);
+    return rms;
+}
+
+// Every channel that plays, soloed against the mix, then the lead and bass by role.
+void print_channels(const Options& given, const std::vector<std::set<int>>& notes_of, std::vector<ChannelStats>& chans,
+                    size_t frames, double rms)
+{
+    Options o = given;
+    const int nchn = int(chans.size());
+    for (int ch = 0; ch < nchn; ++ch) {
+        ChannelStats& c = chans[size_t(ch)];
+        if (!c.notes) continue;
+        Render solo = render(o, notes_of, ch, frames);
+        c.solo_db = db(rms_of(solo.pcm, frames) / rms);
+        int solo_peak = 0;
+        for (size_t i = 0; i < std::min(frames * 2, solo.pcm.size()); ++i)
+            solo_peak = std::max(solo_peak, std::abs(int(solo.pcm[i])));
+        c.solo_peak_db = db(solo_peak / 32768.0);
+    }
+    guess_roles(chans, o);
+    for (int ch = 0; ch < nchn; ++ch) {
+        const ChannelStats& c = chans[size_t(ch)];
+        if (!c.notes) continue;
+        std::printf("channel %d solo_db %.1f notes %d median_note %d volumes %zu peak_dbfs %.1f\n", ch + 1, c.solo_db,
+                    c.notes, median(c.pitches), c.volumes.size(), c.solo_peak_db);
+    }
+    auto role = [&](const char* name, int ch) {
+        if (ch < 1 || ch > nchn) std::printf("%s none\n", name);
+        else std::printf("%s channel %d solo_db %.1f volumes %zu\n", name, ch, chans[size_t(ch - 1)].solo_db,
+                         chans[size_t(ch - 1)].volumes.size());
+    };
+    std::printf("doubled_pairs %d\n", doubled_pairs(chans));
+    role("lead", o.lead);
+    role("bass", o.bass);
+}
+
+void print_score(const std::map<std::string, int>& kinds, const Render& mix)
+{
+    int expr = 0;
+    std::printf("effects");
+    for (auto& [k, n] : kinds) {
+        std::printf(" %s:%d", k.c_str(), n);
+        if (expressive(k)) ++expr;
+    }
+    std::printf("\nexpressive_kinds %d\n", expr);
+    std::printf("tempo");
+    for (auto& t : mix.tempo) std::printf(" %s", t.c_str());
+    std::printf("\nchords");
+    for (auto& b : mix.bars) std::printf(" %s", b.c_str());
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -460,51 +512,15 @@ int main(int argc, char** argv)
     std::map<std::string, int> kinds;
     std::vector<ChannelStats> chans(size_t(m->chn));
     scan_patterns(m, kinds, chans, notes_of);
-    const int nchn = m->chn;
+    print_samples(measure_samples(m, notes_of));
 
     Render mix = render(o, notes_of, -1, 0);
     const size_t frames = mix.loop_at ? mix.loop_at : mix.pcm.size() / 2;
-    double rms = rms_of(mix.pcm, frames);
-    int peak = 0;
-    for (size_t i = 0; i < frames * 2; ++i) peak = std::max(peak, std::abs(int(mix.pcm[i])));
-    std::printf("length_s %.1f%s\n", double(frames) / rate, mix.loop_at ? "" : " (no loop)");
-    std::printf("level_dbfs %.1f\npeak_dbfs %.2f\npeak %d\n", db(rms / 32768.0), db(peak / 32768.0), peak);
+    const double rms = print_levels(mix, frames);
     print_spectrum(mix.pcm, frames);
     print_stereo(mix.pcm, frames);
-
-    for (int ch = 0; ch < nchn; ++ch) {
-        if (!chans[size_t(ch)].notes) continue;
-        Render solo = render(o, notes_of, ch, frames);
-        chans[size_t(ch)].solo_db = db(rms_of(solo.pcm, frames) / rms);
-    }
-    guess_roles(chans, o);
-    for (int ch = 0; ch < nchn; ++ch) {
-        const ChannelStats& c = chans[size_t(ch)];
-        if (!c.notes) continue;
-        std::printf("channel %d solo_db %.1f notes %d median_note %d volumes %zu\n", ch + 1, c.solo_db, c.notes,
-                    median(c.pitches), c.volumes.size());
-    }
-    auto role = [&](const char* name, int ch) {
-        if (ch < 1 || ch > nchn) std::printf("%s none\n", name);
-        else std::printf("%s channel %d solo_db %.1f volumes %zu\n", name, ch, chans[size_t(ch - 1)].solo_db,
-                         chans[size_t(ch - 1)].volumes.size());
-    };
-    std::printf("doubled_pairs %d\n", doubled_pairs(chans));
-    role("lead", o.lead);
-    role("bass", o.bass);
-
-    int expr = 0;
-    std::printf("effects");
-    for (auto& [k, n] : kinds) {
-        std::printf(" %s:%d", k.c_str(), n);
-        if (expressive(k)) ++expr;
-    }
-    std::printf("\nexpressive_kinds %d\n", expr);
-    std::printf("tempo");
-    for (auto& t : mix.tempo) std::printf(" %s", t.c_str());
-    std::printf("\nchords");
-    for (auto& b : mix.bars) std::printf(" %s", b.c_str());
-    std::printf("\n");
+    print_channels(o, notes_of, chans, frames, rms);
+    print_score(kinds, mix);
     finish(ctx);
     return 0;
 }
