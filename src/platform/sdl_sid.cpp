@@ -2,6 +2,7 @@
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -39,12 +40,19 @@ void wait_for_filter_tables()
         table_builder.join();
 }
 
+// The chip's own volume is 4 bits and reSIDfp leaves it well under full scale: this brings
+// the tune up to the modules' loudness.
+constexpr int sid_output_gain = 2;
+
 void fill_sid(void*, uint8_t* stream, int len)
 {
     const auto count = static_cast<uint_least32_t>(len / 2);
     uint_least32_t made = 0;
     if (sid.refilling)
         made = sid.engine->play(reinterpret_cast<short*>(stream), count);
+    auto* samples = reinterpret_cast<short*>(stream);
+    for (uint_least32_t i = 0; i < made; ++i)
+        samples[i] = static_cast<short>(std::clamp(samples[i] * sid_output_gain, -32768, 32767));
     if (made < count)
         std::memset(stream + made * 2, 0, (count - made) * 2);
 }

@@ -2,10 +2,10 @@
 """Listens to the intro's KSC tune by measuring renders of it.
 
 usage: measure.py valid FILE.sid      header fields; every song sounds, and the songs differ
-       measure.py intro FILE.sid      the intro song: sound throughout, a loop of a minute or
-                                      more, vibrato and pulse sweeps on the lead
+       measure.py intro FILE.sid      the intro song: sound throughout, vibrato and pulse
+                                      sweeps on the lead
        measure.py length FILE.sid N   song N: how long it runs before it repeats or ends;
-                                      songs 2 and 4 run two minutes and more, song 1 ends
+                                      songs 2 to 4 run two minutes and more, song 1 ends
        measure.py commands ACME       assembles the driver with its test songs (fixture.asm)
                                       and checks that each pattern command does what it says
 
@@ -169,7 +169,7 @@ def notes(cycles):
 
 def cmd_intro(sid):
     with tempfile.TemporaryDirectory() as tmp:
-        x = render(sid, 3, 150, tmp)
+        x = render(sid, 3, 75, tmp)
         lead = render(sid, 3, 40, tmp, mute=(2, 3))
 
     # sound throughout the first 70 s
@@ -177,10 +177,6 @@ def cmd_intro(sid):
     print("rms per 5 s:", " ".join("%.3f" % v for v in win))
     check(min(win) > 0.02, "a quiet gap in the first 70 s")
     check(max(abs(v) for v in x) < 0.99, "render clips")
-
-    seconds, best, near = loop_length(x, 500, 1500)
-    print("loop: %.1f s (mismatch %.3f); best match at a shorter lag %.3f" % (seconds, best, near))
-    check(seconds >= 60.0, "the tune repeats after %.1f s" % seconds)
 
     # the lead: vibrato on held notes and a sweeping pulse width
     held = notes(periods(lead, RATE // 2100, RATE // 150))
