@@ -32,15 +32,15 @@ I3_BASS2 = $8b
 I3_ECHO  = $8c
 
 ;            AD   SR   wave table      pulse table     filter table  vib: dly dep per  flags
-ins3    +tins $09, $fa, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
+ins3    +tins $09, $ca, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
         +tins $09, $f8, wt3_bass - wt3, pt3_bass - pt3, ft3_wah - ft3,      0,  0,  2,  F_HR | F_FILTER
         +tins $09, $00, wt3_kick - wt3, pt3_kick - pt3, 0,                  0,  0,  2,  F_HR
         +tins $0a, $00, wt3_snare - wt3, pt3_drum - pt3, 0,                 0,  0,  2,  F_HR
         +tins $03, $00, wt3_hat - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
         +tins $07, $00, wt3_ohat - wt3, pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
         +tins $09, $00, wt3_tom - wt3,  pt3_tom - pt3,  0,                  0,  0,  2,  F_HR
-        +tins $0a, $ea, wt3_lead2 - wt3, pt3_lead2 - pt3, 0,                8,  7,  4,  F_HR
-        +tins $3a, $db, wt3_flute - wt3, pt3_flute - pt3, 0,               16,  7,  6,  F_HR
+        +tins $0a, $ca, wt3_lead2 - wt3, pt3_lead2 - pt3, 0,                8,  7,  4,  F_HR
+        +tins $3a, $cb, wt3_flute - wt3, pt3_flute - pt3, 0,               16,  7,  6,  F_HR
         +tins $a8, $ea, wt3_plain - wt3, pt3_pad - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
         +tins $07, $40, wt3_plain - wt3, pt3_chop - pt3, 0,                 0,  0,  2,  F_HR | F_FILTER
         +tins $09, $c6, wt3_saw - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
@@ -376,18 +376,18 @@ p_lb7b  !by I3_LEAD2, L4, c6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
 p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L4, SLIDE, 4, -20 & $ff, e6, END
 ; C theme, the flute, over F G Em Am Dm G C E
 p_lc1   !by ARP, 0, I3_FLUTE, L6, c5, L2, a4, L4, c5, f5, END
-p_lc2   !by L6, e5, L2, LEGATO, d5, L8, VIB, 8, 6, b4, END
+p_lc2   !by L6, e5, L2, LEGATO, d5, L8, VIB, 8, 7, b4, END
 p_lc3   !by L4, g4, b4, L6, e5, L2, d5, END
-p_lc4   !by L12, VIB, 10, 6, c5, L2, b4, a4, END
+p_lc4   !by L12, VIB, 10, 7, c5, L2, b4, a4, END
 p_lc5   !by L6, f5, L2, e5, L4, d5, a4, END
 p_lc6   !by L4, b4, d5, L8, PORTA, 100, g5, END
 p_lc7   !by L6, e5, L2, LEGATO, f5, L4, e5, c5, END
-p_lc8   !by L12, VIB, 8, 6, b4, L4, gs4, END
+p_lc8   !by L12, VIB, 8, 7, b4, L4, gs4, END
 ; its second half the second time
 p_lc5b  !by L4, a5, f5, L8, PORTA, 120, d6, END
-p_lc6b  !by L6, d6, L2, LEGATO, c6, L8, VIB, 6, 6, b5, END
+p_lc6b  !by L6, d6, L2, LEGATO, c6, L8, VIB, 6, 7, b5, END
 p_lc7b  !by L4, c6, g5, e5, g5, END
-p_lc8b  !by L16, VIB, 4, 6, gs5, END
+p_lc8b  !by L16, VIB, 4, 7, gs5, END
 ; the turn over F G E E, leaning on the b before the theme's a
 p_lt1   !by I3_LEAD, L2, a4, c5, L4, f5, e5, c5, END
 p_lt2   !by L4, d5, b4, g4, PORTA, 140, b4, END
@@ -484,21 +484,21 @@ ol_i1   +pat p_pad_am                           ; intro
 
 ol_i2   +pat p_f_intro                          ; intro
         +pat p_bass_intro
-.i2     +cut $48                                ; A
+.i2     +cut $58                                ; A
         +pat p_bass_a1
-        +cut $58                                ; A'
+        +cut $68                                ; A'
         +pat p_bass_a2
         +pat p_f_band                           ; B
-        +cut $50
+        +cut $60
         +pat p_bass_b1
         +pat p_f_low                            ; B'
-        +cut $50
+        +cut $60
         +pat p_bass_b2
         +pat p_bass_break                       ; break
         +pat p_f_c                              ; C
         +pat p_bass_c1
         +pat p_bass_c2                          ; C'
-        +cut $58                                ; A''
+        +cut $68                                ; A''
         +pat p_bass_a3
         +pat p_f_turn                           ; turn
         +pat p_bass_turn
