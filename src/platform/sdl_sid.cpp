@@ -3,6 +3,7 @@
 #include "platform/sdl_kit.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -42,7 +43,7 @@ void wait_for_filter_tables()
 
 // The chip's own volume is 4 bits and reSIDfp leaves it well under full scale: this brings
 // the tune up to the modules' loudness.
-constexpr int sid_output_gain = 2;
+constexpr float sid_output_gain = 2.4F;
 
 void fill_sid(void*, uint8_t* stream, int len)
 {
@@ -52,7 +53,7 @@ void fill_sid(void*, uint8_t* stream, int len)
         made = sid.engine->play(reinterpret_cast<short*>(stream), count);
     auto* samples = reinterpret_cast<short*>(stream);
     for (uint_least32_t i = 0; i < made; ++i)
-        samples[i] = static_cast<short>(std::clamp(samples[i] * sid_output_gain, -32768, 32767));
+        samples[i] = static_cast<short>(std::clamp(std::lrint(samples[i] * sid_output_gain), -32768L, 32767L));
     if (made < count)
         std::memset(stream + made * 2, 0, (count - made) * 2);
 }

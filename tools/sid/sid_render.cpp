@@ -43,7 +43,7 @@ struct reading {
 #ifndef KIT_GAIN
 #error "KIT_GAIN: the SID player's output gain"
 #endif
-constexpr int kit_gain = KIT_GAIN;
+constexpr float kit_gain = KIT_GAIN;
 
 struct options {
     std::string tune, wav, regs, mute;
@@ -219,7 +219,7 @@ int main(int argc, char** argv)
         if (made == 0)
             break;
         for (size_t i = at; i < at + made; ++i)
-            x[i] = static_cast<short>(std::clamp(x[i] * kit_gain, -sample_limit - 1, sample_limit));
+            x[i] = static_cast<short>(std::clamp(std::lrint(x[i] * kit_gain), -sample_limit - 1L, long{sample_limit}));
         at += made;
         reading r;
         r.ms = engine.timeMs();

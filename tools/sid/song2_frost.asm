@@ -90,7 +90,7 @@ ft2_wah !by F_SET, $20
         !by 10, -$30 & $ff
         !by 0, 0
 
-song_frost +tsong 8, $f0, $1f, $10, $48, $06, ol_a1, ol_a2, ol_a3, ins2, wt2, pt2, ft2
+song_frost +tsong 8, $e0, $1f, $10, $48, $06, ol_a1, ol_a2, ol_a3, ins2, wt2, pt2, ft2
 
 ; the flute's theme over Dm Dm Bb C Dm Gm Bb A
 p2_a1   !by I2_FLUTE, L6, a4, L2, LEGATO, c5, L8, VIB, 8, 6, PORTA, 50, d5, END

@@ -41,10 +41,10 @@ ins3    +tins $09, $ca, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  
         +tins $09, $00, wt3_tom - wt3,  pt3_tom - pt3,  0,                  0,  0,  2,  F_HR
         +tins $0a, $ca, wt3_lead2 - wt3, pt3_lead2 - pt3, 0,                8,  7,  4,  F_HR
         +tins $3a, $cb, wt3_flute - wt3, pt3_flute - pt3, 0,               16,  7,  6,  F_HR
-        +tins $a8, $ea, wt3_plain - wt3, pt3_pad - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
+        +tins $a8, $ca, wt3_plain - wt3, pt3_pad - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
         +tins $07, $40, wt3_plain - wt3, pt3_chop - pt3, 0,                 0,  0,  2,  F_HR | F_FILTER
         +tins $09, $c6, wt3_saw - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
-        +tins $4a, $ba, wt3_plain - wt3, pt3_echo - pt3, 0,                20,  8,  6,  F_HR
+        +tins $4a, $8a, wt3_plain - wt3, pt3_echo - pt3, 0,                20,  8,  6,  F_HR
 
 ; Wave table: pairs of (waveform, note offset or ABS + note), one a frame; $ff jumps to
 ; the pair at the offset.
@@ -199,6 +199,15 @@ p_ch_g1   +chop b3, $38
 p_ch_dm2  +chop a3, $58
 p_ch_e1   +chop gs3, $39
 p_ch_e2   +chop b3, $59                         ; b e g#
+; A stop before a section whose first voice leaves the filter or joins it: the chip shifts its
+; level when a voice changes path, and in the silence of the stop that passes unheard. A
+; silent note of the next instrument makes the change.
+!macro chop_stop .n, .arp, .next {
+        !by I3_CHOP, ARP, .arp, L3, .n, .n, L2, .n, L3, .n, .n
+        !by ARP, 0, ADSR, $f0, $00, .next, L2, .n, END
+}
+p_ch_e2s  +chop_stop b3, $59, I3_LEAD
+p_ch_e2f  +chop_stop b3, $59, I3_FLUTE
 
 ; ---------------------------------------------------------------- bass
 ; One bar each, on A; a chord's bar is the same bar moved by .t semitones when the song
@@ -212,6 +221,16 @@ p_ch_e2   +chop b3, $59                         ; b e g#
 !macro b_drive .t {
         !by L2, a1 + .t, L1, a1 + .t, a2 + .t, L2, a1 + .t, L1, e2 + .t, a1 + .t
         !by L2, a1 + .t, L1, a1 + .t, a2 + .t, e2 + .t, a2 + .t, e2 + .t, a1 + .t
+}
+!macro b_a_stop .t {
+        !by L2, a1 + .t, a1 + .t, a2 + .t, a1 + .t, L1, a1 + .t, a1 + .t, L2, a2 + .t, e2 + .t, RST
+}
+!macro b_drive_stop .t {
+        !by L2, a1 + .t, L1, a1 + .t, a2 + .t, L2, a1 + .t, L1, e2 + .t, a1 + .t
+        !by L2, a1 + .t, L1, a1 + .t, a2 + .t, e2 + .t, a2 + .t, L2, RST
+}
+!macro b_break_stop .t {
+        !by L16, a1 + .t, L8, a1 + .t, L4, e2 + .t, L2, a2 + .t, RST
 }
 !macro b_c .t {
         !by L6, a1 + .t, L2, a2 + .t, L4, a1 + .t, L2, e2 + .t, a2 + .t
@@ -233,7 +252,7 @@ p_bass_intro !by I3_BASS
         +b_a 0
         +b_a -4
         +b_a -2
-        +b_a -5
+        +b_a_stop -5
         !by END
 p_bass_a1 !by I3_BASS
         +b_a 0
@@ -274,14 +293,14 @@ p_bass_b2 !by I3_BASS
         +b_drive -4
         +b_drive -2
         +b_drive 0
-        +b_drive -5
+        +b_drive_stop -5
         !by END
 ; Am F Dm E, two bars each
 p_bass_break !by I3_BASS
         +b_break 0
         +b_break -4
         +b_break 5
-        +b_break -5
+        +b_break_stop -5
         !by END
 ; F G Em Am Dm G C E
 p_bass_c1 !by I3_BASS
@@ -343,6 +362,10 @@ p_fill_s !by L2, K, c4, H, c4, S, c4, H, c4, K, c4
         !by L1, S, c4, S, c4, S, c4, K, c4, S, c4, S, c4, END
 p_fill_tom !by L2, K, c4, H, c4, S, c4, H, c4, T, e4, T, c4, T, a3, T, f3, END
 p_roll  !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, c4, c4, END
+; the same ending in a stop
+p_fill_toms !by L2, K, c4, H, c4, S, c4, H, c4, T, e4, T, c4, T, a3, RST, END
+p_rolls !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, L2, RST, END
+p_fill_ins !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, L2, RST, END
 p_half  !by L4, K, c4, H, c4, S, c4, L2, H, c4, O, c4, END
 p_half_fill !by L4, K, c4, H, c4, S, c4, L1, S, c4, S, c4, T, e4, T, c4, END
 p_hats  !by L2, H, c4, H, c4, O, c4, H, c4, H, c4, H, c4, O, c4, H, c4, END
@@ -373,7 +396,7 @@ p_lb8   !by I3_LEAD2, L6, gs5, L2, PORTA, 120, a5, L8, VIB, 8, 6, PORTA, 60, b5,
 p_lb2b  !by I3_LEAD2, L4, e5, a5, L6, PORTA, 150, c6, L2, LEGATO, b5, END
 p_lb4b  !by I3_LEAD2, L2, b5, gs5, e5, gs5, L8, VIB, 4, 6, b5, END
 p_lb7b  !by I3_LEAD2, L4, c6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
-p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L4, SLIDE, 4, -20 & $ff, e6, END
+p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L2, SLIDE, 4, -20 & $ff, e6, ADSR, $f0, $00, I3_PAD, a3, END
 ; C theme, the flute, over F G Em Am Dm G C E
 p_lc1   !by ARP, 0, I3_FLUTE, L6, c5, L2, a4, L4, c5, f5, END
 p_lc2   !by L6, e5, L2, LEGATO, d5, L8, VIB, 8, 7, b4, END
@@ -410,7 +433,7 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_ch_am
         +pat p_ch_f2
         +pat p_ch_g1
-        +pat p_ch_e2
+        +pat p_ch_e2s
 .i1     +bar 0, p_la1                           ; A
         +pat p_la2
         +pat p_la3
@@ -451,7 +474,7 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_pad_dm2
         +pat p_pad_dm
         +pat p_pad_e1
-        +pat p_ch_e2
+        +pat p_ch_e2f
         +pat p_lc1                              ; C
         +pat p_lc2
         +pat p_lc3
@@ -511,7 +534,7 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p_hats
         +pat p_hats
         +pat p_hats
-        +pat p_fill_in
+        +pat p_fill_ins
 .i3     +pat p_beat                             ; A
         +pat p_beat
         +pat p_beat
@@ -543,7 +566,7 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p_beat
         +pat p_beat_b
         +pat p_beat
-        +pat p_fill_tom
+        +pat p_fill_toms
         +pat p_le1                              ; break
         +pat p_le2
         +pat p_le3
@@ -551,7 +574,7 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p_le5
         +pat p_le6
         +pat p_le7
-        +pat p_roll
+        +pat p_rolls
         +pat p_half                             ; C
         +pat p_half
         +pat p_half
