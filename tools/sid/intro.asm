@@ -79,6 +79,8 @@ I_VPER  = 10                    ; vibrato frames per half swing, even
 I_FLAGS = 11
 I_PT    = 12                    ; pulse table offset, 0 for the plain sweep above
 I_FT    = 13                    ; filter table offset, 0 to leave the filter's envelope alone
+PW_SET  = $80                   ; pulse table: $8h, l sets the width to $hll
+F_SET   = $80                   ; filter table: $80, offset sets the offset over the cutoff
 F_HR     = 1                    ; hard restart: zero the envelope before the next note
 F_FILTER = 2                    ; route the voice through the filter
 

@@ -119,7 +119,6 @@ wt3_tom !by $81, ABS + c6                       ; on the note played, falling
 
 ; Pulse table: $8h, l sets the width to $hll; n, speed moves it by speed a frame for n
 ; frames; 0, 0 holds; $ff jumps.
-PW_SET  = $80
 pt3     !by 0, 0
 pt3_lead !by PW_SET | 2, $80                    ; opens quickly, then breathes slowly
         !by 24, 40
@@ -162,7 +161,6 @@ pt3_tom !by PW_SET | 4, $00
 
 ; Filter table: $80, offset sets the offset over the cutoff; n, speed moves it by
 ; speed / 16 a frame for n frames; 0, 0 holds; $ff jumps.
-F_SET   = $80
 ft3     !by 0, 0
 ft3_wah !by F_SET, $38                          ; each bass note opens, then closes past the base
         !by 6, -$50 & $ff
