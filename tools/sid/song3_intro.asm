@@ -177,18 +177,21 @@ p3_rest !by L16, RST, END
 !macro pad .n, .arp {
         !by I3_PAD, ARP, .arp, L16, .n, END
 }
+!macro pad_tie .n, .arp {                       ; the next chord without a new attack
+        !by ARP, .arp, LEGATO, L16, .n, END
+}
 !macro chop .n, .arp {
         !by I3_CHOP, ARP, .arp, L3, .n, .n, L2, .n, L3, .n, .n, L2, .n, END
 }
 p_pad_am  +pad a3, $37                          ; a c e
-p_pad_am1 +pad c4, $49                          ; c e a
-p_pad_f   +pad a3, $38                          ; a c f
-p_pad_f2  +pad c4, $59                          ; c f a
-p_pad_c2  +pad g3, $59                          ; g c e
-p_pad_g1  +pad b3, $38                          ; b d g
 p_pad_dm2 +pad a3, $58                          ; a d f
-p_pad_dm  +pad d4, $37                          ; d f a
-p_pad_e1  +pad gs3, $39                         ; g# b e
+p_tie_am1 +pad_tie c4, $49
+p_tie_f   +pad_tie a3, $38
+p_tie_f2  +pad_tie c4, $59
+p_tie_c2  +pad_tie g3, $59
+p_tie_g1  +pad_tie b3, $38
+p_tie_dm  +pad_tie d4, $37
+p_tie_e1  +pad_tie gs3, $39
 p_ch_am   +chop a3, $37
 p_ch_am1  +chop c4, $49
 p_ch_f    +chop a3, $38
@@ -340,7 +343,7 @@ p_bass_turn !by I3_BASS
         !by L3, e1, e1, L2, e1, L3, e2, e1, L2, SLIDE, 2, 30, b1, END
 
 ; the filter's part in the form, as patterns of commands only
-p_f_intro !by FCUT, $08, FSWEEP, $60, 2, END    ; the intro opens over its eight bars
+p_f_intro !by FCUT, $08, FSWEEP, $60, 3, END    ; the intro opens over its first five bars
 p_f_band  !by FMODE, $82, END                   ; B: the chopped chords through a band pass
 p_f_low   !by FMODE, $a1, END
 p_f_c     !by FMODE, $a1, FSWEEP, $70, 1, END   ; C: the break's open filter settles
@@ -425,9 +428,9 @@ p_le7   !by L8, RST, L4, e5, gs5, END
 
 ; ---------------------------------------------------------------- order lists
 ol_i1   +pat p_pad_am                           ; intro
-        +pat p_pad_f
-        +pat p_pad_c2
-        +pat p_pad_g1
+        +pat p_tie_f
+        +pat p_tie_c2
+        +pat p_tie_g1
         +pat p_ch_am
         +pat p_ch_f2
         +pat p_ch_g1
@@ -466,12 +469,12 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_lb8b
         +pat p_f_break                          ; break
         +pat p_pad_am
-        +pat p_pad_am1
-        +pat p_pad_f
-        +pat p_pad_f2
+        +pat p_tie_am1
+        +pat p_tie_f
+        +pat p_tie_f2
         +pat p_pad_dm2
-        +pat p_pad_dm
-        +pat p_pad_e1
+        +pat p_tie_dm
+        +pat p_tie_e1
         +pat p_ch_e2f
         +pat p_lc1                              ; C
         +pat p_lc2
