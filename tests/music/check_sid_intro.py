@@ -27,6 +27,11 @@ MATCH = 0.9                     # share of frames whose registers agree for a re
 MIN_RUN_NOTES = 12              # a theme's restatement: this many notes in the same shape
 CHORD_FRAMES = 3                # frames of a three-note cycle that make a chord
 HOLD = 6                        # frames a pitch holds to count as a note
+PAL_CLOCK = 985248.0            # Hz; a voice's frequency register counts 1/2^24 of it
+CUTOFF = 0x16                   # the filter cutoff's high byte among the registers
+SWEEP_CUT = 0x30                # how far the cutoff moves for a sweep of the form
+SWEEP_S = 3                     # and over how many seconds at least
+SWEEP_BACK = 8                  # a step back that does not end a sweep
 HELD = 24                       # frames: a note long enough to judge its pulse sweep
 SWEEP = 0x80                    # pulse width range that counts as a sweep
 
@@ -54,7 +59,7 @@ def voice(frames, v):
 
 
 def semitone(freq):
-    return None if freq == 0 else int(round(12 * math.log2(freq * 985248.0 / 16777216.0 / 440.0)))
+    return None if freq == 0 else int(round(12 * math.log2(freq * PAL_CLOCK / 2 ** 24 / 440.0)))
 
 
 # ---------------------------------------------------------------- repeat
@@ -167,17 +172,17 @@ def filter_sweeps(frames, first, last):
     block = int(FPS)
     med = []
     for a in range(first, last - block, block):
-        cut = sorted(frames[t][22] for t in range(a, a + block))
+        cut = sorted(frames[t][CUTOFF] for t in range(a, a + block))
         med.append(cut[len(cut) // 2])
     sweeps, start, direction = 0, 0, 0
     for k in range(1, len(med) + 1):
         d = 0 if k == len(med) else med[k] - med[k - 1]
-        against = direction and d * direction < 0 and abs(d) >= 8
+        against = direction and d * direction < 0 and abs(d) >= SWEEP_BACK
         if k == len(med) or against:
-            if k - 1 - start >= 3 and abs(med[k - 1] - med[start]) >= 0x30:
+            if k - 1 - start >= SWEEP_S and abs(med[k - 1] - med[start]) >= SWEEP_CUT:
                 sweeps += 1
             start, direction = k - 1, (d > 0) - (d < 0)
-        elif not direction and abs(d) >= 8:
+        elif not direction and abs(d) >= SWEEP_BACK:
             start, direction = k - 1, (d > 0) - (d < 0)
     return sweeps
 

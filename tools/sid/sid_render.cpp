@@ -24,6 +24,7 @@
 #include <sidplayfp/builders/residfp.h>
 #include <sidplayfp/sidplayfp.h>
 #include <string>
+#include <string_view>
 #include <xmp.h>
 #include <vector>
 
@@ -32,6 +33,7 @@ constexpr int rate = 44100;
 constexpr double pal_clock = 985248.0;
 constexpr double cycles_per_frame = 19656.0;  // 312 lines of 63 cycles
 constexpr int sample_limit = 32767;
+constexpr std::string_view xm_magic = "Extended Module: ";
 constexpr int register_count = 25;  // three voices and the filter
 constexpr size_t read_chunk = 256;  // samples between readings: about one block of the emulation
 constexpr int phase_bins = 20;      // of a frame, to find when the play routine runs
@@ -124,6 +126,21 @@ void report_loudness(const std::vector<short>& x, unsigned channels)
     std::printf("integrated %.2f LUFS\nrange %.2f LU\ntrue_peak %.2f dBFS\nclipped %zu\n", lufs, lra,
                 20 * std::log10(std::max(peak, 1e-9)), clipped);
 }
+// As the magazine's SID player sets the engine up.
+bool set_up(sidplayfp& engine, ReSIDfpBuilder& builder, SidTune& tune)
+{
+    builder.create(engine.info().maxsids());
+    builder.filter(true);
+    SidConfig config = engine.config();
+    config.frequency = rate;
+    config.playback = SidConfig::MONO;
+    config.sidEmulation = &builder;
+    config.samplingMethod = SidConfig::RESAMPLE_INTERPOLATE;
+    config.fastSampling = false;
+    config.powerOnDelay = 0;  // the same start on every render
+    return engine.config(config) && engine.load(&tune);
+}
+
 int render_module(const std::vector<unsigned char>& bytes, int seconds)
 {
     xmp_context ctx = xmp_create_context();
@@ -183,7 +200,7 @@ int main(int argc, char** argv)
     }
     std::ifstream file(o.tune, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() > 17 && std::memcmp(bytes.data(), "Extended Module: ", 17) == 0)
+    if (bytes.size() > xm_magic.size() && std::memcmp(bytes.data(), xm_magic.data(), xm_magic.size()) == 0)
         return render_module(bytes, o.seconds);
     SidTune tune(bytes.data(), static_cast<uint_least32_t>(bytes.size()));
     if (!tune.getStatus() || tune.selectSong(static_cast<unsigned>(o.song)) == 0) {
@@ -192,16 +209,7 @@ int main(int argc, char** argv)
     }
     sidplayfp engine;
     ReSIDfpBuilder builder("sid_render");
-    builder.create(engine.info().maxsids());
-    builder.filter(true);
-    SidConfig config = engine.config();
-    config.frequency = rate;
-    config.playback = SidConfig::MONO;
-    config.sidEmulation = &builder;
-    config.samplingMethod = SidConfig::RESAMPLE_INTERPOLATE;
-    config.fastSampling = false;
-    config.powerOnDelay = 0;  // the same start on every render
-    if (!engine.config(config) || !engine.load(&tune)) {
+    if (!set_up(engine, builder, tune)) {
         std::fprintf(stderr, "sid_render: the engine refuses the tune\n");
         return 1;
     }
