@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <sidplayfp/SidConfig.h>
@@ -52,8 +53,9 @@ void fill_sid(void*, uint8_t* stream, int len)
     if (sid.refilling)
         made = sid.engine->play(reinterpret_cast<short*>(stream), count);
     auto* samples = reinterpret_cast<short*>(stream);
+    constexpr long low = std::numeric_limits<short>::min(), high = std::numeric_limits<short>::max();
     for (uint_least32_t i = 0; i < made; ++i)
-        samples[i] = static_cast<short>(std::clamp(std::lrint(samples[i] * sid_output_gain), -32768L, 32767L));
+        samples[i] = static_cast<short>(std::clamp(std::lrint(samples[i] * sid_output_gain), low, high));
     if (made < count)
         std::memset(stream + made * 2, 0, (count - made) * 2);
 }
