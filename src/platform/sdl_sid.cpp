@@ -2,7 +2,10 @@
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <sidplayfp/SidConfig.h>
 #include <sidplayfp/SidInfo.h>
@@ -22,12 +25,20 @@ struct sid_player {
 };
 sid_player sid;
 
+// The chip's own volume is 4 bits and reSIDfp leaves it well under full scale: this brings
+// the tune up to the modules' loudness.
+constexpr float sid_output_gain = 2.4F;
+
 void fill_sid(void*, uint8_t* stream, int len)
 {
     const auto count = static_cast<uint_least32_t>(len / 2);
     uint_least32_t made = 0;
     if (sid.refilling)
         made = sid.engine->play(reinterpret_cast<short*>(stream), count);
+    auto* samples = reinterpret_cast<short*>(stream);
+    constexpr long low = std::numeric_limits<short>::min(), high = std::numeric_limits<short>::max();
+    for (uint_least32_t i = 0; i < made; ++i)
+        samples[i] = static_cast<short>(std::clamp(std::lrint(samples[i] * sid_output_gain), low, high));
     if (made < count)
         std::memset(stream + made * 2, 0, (count - made) * 2);
 }

@@ -77,6 +77,10 @@ I_VDLY  = 8                     ; vibrato delay in frames
 I_VDEP  = 9                     ; vibrato step = note frequency >> this (0 = none)
 I_VPER  = 10                    ; vibrato frames per half swing, even
 I_FLAGS = 11
+I_PT    = 12                    ; pulse table offset, 0 for the plain sweep above
+I_FT    = 13                    ; filter table offset, 0 to leave the filter's envelope alone
+PW_SET  = $80                   ; pulse table: $8h, l sets the width to $hll
+F_SET   = $80                   ; filter table: $80, offset sets the offset over the cutoff
 F_HR     = 1                    ; hard restart: zero the envelope before the next note
 F_FILTER = 2                    ; route the voice through the filter
 
@@ -89,6 +93,8 @@ N_ENV   = 4
 S_OL     = 7                    ; three order lists
 S_INS    = 13                   ; instruments
 S_WT     = 15                   ; wave table
+S_PT     = 17                   ; pulse table
+S_FT     = 19                   ; filter table
 
 ; ---------------------------------------------------------------- init
 ; A = song, counted from 0.
@@ -122,6 +128,18 @@ do_init and #SONGS - 1
         jsr copy_page
 -       lda (zp_ol),y
         sta wt,y
+        iny
+        bne -
+        ldy #S_PT
+        jsr copy_page
+-       lda (zp_ol),y
+        sta pt,y
+        iny
+        bne -
+        ldy #S_FT
+        jsr copy_page
+-       lda (zp_ol),y
+        sta ft,y
         iny
         bne -
 
@@ -237,7 +255,7 @@ do_play ldx #2
         sbc #2
         sta g_hrtick
 +       jsr filter_frame
-        lda g_cuthi
+        jsr filter_table
         sta SID+$16
         lda g_route
         ora g_res
@@ -322,6 +340,121 @@ filter_frame
         bcs .done
         dec g_fdir
         rts
+
+; The filter table of the instrument that struck last moves an offset over the cutoff
+; that the form sets. Pairs: $80, offset sets it (signed); n, speed moves it by speed / 16
+; (signed) a frame for n frames; 0, 0 holds; $ff, position jumps. Returns the cutoff.
+!zone filter_table
+filter_table
+        ldy g_ftpos
+        beq .out
+        lda g_ftcnt
+        bne .mod
+        lda ft,y
+        cmp #$ff
+        bne +
+        lda ft+1,y
+        sta g_ftpos
+        tay
+        lda ft,y
++       cmp #0
+        beq .out
+        bpl .count
+        lda ft+1,y
+        sta g_foffhi
+        lda #0
+        sta g_fofflo
+        iny
+        iny
+        sty g_ftpos
+        jmp .out
+.count  sta g_ftcnt
+        lda ft+1,y
+        sta g_ftspd
+        iny
+        iny
+        sty g_ftpos
+.mod    lda g_ftspd             ; speed x 16, sign-extended
+        asl
+        asl
+        asl
+        asl
+        sta tmp_n
+        lda g_ftspd
+        lsr
+        lsr
+        lsr
+        lsr
+        ldy g_ftspd
+        bpl +
+        ora #$f0
++       sta tmp_hi
+        lda g_fofflo
+        clc
+        adc tmp_n
+        sta g_fofflo
+        lda g_foffhi
+        adc tmp_hi
+        sta g_foffhi
+        dec g_ftcnt
+.out    lda g_foffhi            ; the cutoff plus the offset, held inside 0..255
+        bmi .neg
+        clc
+        adc g_cuthi
+        bcc .done
+        lda #$ff
+        rts
+.neg    clc
+        adc g_cuthi
+        bcs .done
+        lda #0
+.done   rts
+
+; X = voice. The instrument's pulse table: $8h, l sets the width to $hll; n, speed moves
+; it by a signed speed a frame for n frames; 0, 0 holds; $ff, position jumps.
+!zone pulse_table
+pulse_table
+        lda v_pcnt,x
+        bne .mod
+        ldy v_ppos,x
+        lda pt,y
+        cmp #$ff
+        bne +
+        lda pt+1,y
+        sta v_ppos,x
+        tay
+        lda pt,y
++       cmp #0
+        beq .done
+        bpl .count
+        and #$0f
+        sta v_pwhi,x
+        lda pt+1,y
+        sta v_pwlo,x
+        iny
+        iny
+        tya
+        sta v_ppos,x
+        rts
+.count  sta v_pcnt,x
+        lda pt+1,y
+        sta v_pspd,x
+        iny
+        iny
+        tya
+        sta v_ppos,x
+.mod    ldy #0
+        lda v_pspd,x
+        bpl +
+        dey
++       clc
+        adc v_pwlo,x
+        sta v_pwlo,x
+        tya
+        adc v_pwhi,x
+        sta v_pwhi,x
+        dec v_pcnt,x
+.done   rts
 
 ; X = voice. What follows the sounding note, in A: 0 a struck note, 1 a tied note,
 ; 2 a rest or the end; at the end of a pattern, looks into the next one.
@@ -612,7 +745,15 @@ start_note
         sta v_pwdir,x
         sta v_pslo,x            ; no glide: the pitch is the note's
         sta v_pshi,x
-        lda ins+I_FLAGS,y
+        sta v_pcnt,x
+        lda ins+I_PT,y
+        sta v_ppos,x
+        lda ins+I_FT,y
+        beq +
+        sta g_ftpos
+        lda #0
+        sta g_ftcnt
++       lda ins+I_FLAGS,y
         and #F_FILTER
         beq +
         lda g_route
@@ -876,7 +1017,11 @@ voice_frame
         eor #1
         sta v_vibdir,x
 
-.pw     lda ins+I_PWS,y
+.pw     lda ins+I_PT,y
+        beq .sweep
+        jsr pulse_table
+        jmp .regs
+.sweep  lda ins+I_PWS,y
         beq .regs
         lda v_pwdir,x
         bne .pwdown
@@ -953,6 +1098,10 @@ ABS = $80                       ; wave table: absolute note instead of an offset
 !macro ins .ad, .sr, .wave, .wt, .pw, .pws, .pwmin, .pwmax, .vdly, .vdep, .vper, .flags {
         !by .ad, .sr, .wave, .wt, .pw, .pws, .pwmin, .pwmax, .vdly, .vdep, .vper, .flags, 0, 0, 0, 0
 }
+; an instrument built from tables: wave, pulse and filter table offsets (0 for none)
+!macro tins .ad, .sr, .wt, .pt, .ft, .vdly, .vdep, .vper, .flags {
+        !by .ad, .sr, $41, .wt, 0, 0, 0, 0, .vdly, .vdep, .vper, .flags, .pt, .ft, 0, 0
+}
 !macro pat .p {
         !by >.p, <.p
 }
@@ -969,9 +1118,13 @@ ABS = $80                       ; wave table: absolute note instead of an offset
         !by OL_STOP, 0
 }
 !macro song .speed, .res, .mode, .fmin, .fmax, .fsweep, .ol1, .ol2, .ol3, .ins, .wt {
-        !by .speed, .res, .mode, .fmin, .fmax, .fsweep, .speed - 2
-        !wo .ol1, .ol2, .ol3, .ins, .wt
+        +tsong .speed, .res, .mode, .fmin, .fmax, .fsweep, .ol1, .ol2, .ol3, .ins, .wt, no_table, no_table
 }
+!macro tsong .speed, .res, .mode, .fmin, .fmax, .fsweep, .ol1, .ol2, .ol3, .ins, .wt, .pt, .ft {
+        !by .speed, .res, .mode, .fmin, .fmax, .fsweep, .speed - 2
+        !wo .ol1, .ol2, .ol3, .ins, .wt, .pt, .ft
+}
+no_table !by 0, 0               ; for songs without pulse or filter tables
 !ifdef FIXTURE {
         !source "fixture.asm"
 } else {
@@ -983,6 +1136,8 @@ ABS = $80                       ; wave table: absolute note instead of an offset
         !align 255, 0, 0
 ins      !fill 256              ; the song's instruments
 wt       !fill 256              ; the song's wave table
+pt       !fill 256              ; the song's pulse table
+ft       !fill 256              ; the song's filter table
 vars
 g_speed  !by 0                  ; frames per this row
 g_res    !by 0                  ; $d417 high nibble: resonance
@@ -1003,6 +1158,11 @@ g_fspd   !by 0
 g_route  !by 0
 g_tick   !by 0
 g_peek   !by 0                  ; order list position while looking ahead
+g_ftpos  !by 0                  ; filter table position, 0 when none runs
+g_ftcnt  !by 0                  ; frames left of its moving step
+g_ftspd  !by 0
+g_fofflo !by 0                  ; its offset over the cutoff
+g_foffhi !by 0
 tmp_n    !by 0
 tmp_hi   !by 0
 v_ollo   !fill 3
@@ -1040,6 +1200,9 @@ v_sshi   !fill 3
 v_solo   !fill 3                ; slide so far
 v_sohi   !fill 3
 v_arp    !fill 3
+v_ppos   !fill 3                ; pulse table position
+v_pcnt   !fill 3                ; frames left of its moving step
+v_pspd   !fill 3
 v_arpi   !fill 3
 n_flags  !fill 3                ; what the next note brings
 n_porta  !fill 3

@@ -2,12 +2,13 @@
 """Listens to the intro's KSC tune by measuring renders of it.
 
 usage: measure.py valid FILE.sid      header fields; every song sounds, and the songs differ
-       measure.py intro FILE.sid      the intro song: sound throughout, a loop of a minute or
-                                      more, vibrato and pulse sweeps on the lead
+       measure.py intro FILE.sid      the intro song: sound throughout, vibrato and pulse
+                                      sweeps on the lead
        measure.py length FILE.sid N   song N: how long it runs before it repeats or ends;
-                                      songs 2 and 4 run two minutes and more, song 1 ends
+                                      songs 2 to 4 run two minutes and more, song 1 ends
        measure.py commands ACME       assembles the driver with its test songs (fixture.asm)
-                                      and checks that each pattern command does what it says
+                                      and checks that each pattern command and table does
+                                      what it says
 
 Needs sidplayfp and sox; exits 77 (skipped) when either is missing.
 """
@@ -169,7 +170,7 @@ def notes(cycles):
 
 def cmd_intro(sid):
     with tempfile.TemporaryDirectory() as tmp:
-        x = render(sid, 3, 150, tmp)
+        x = render(sid, 3, 75, tmp)
         lead = render(sid, 3, 40, tmp, mute=(2, 3))
 
     # sound throughout the first 70 s
@@ -177,10 +178,6 @@ def cmd_intro(sid):
     print("rms per 5 s:", " ".join("%.3f" % v for v in win))
     check(min(win) > 0.02, "a quiet gap in the first 70 s")
     check(max(abs(v) for v in x) < 0.99, "render clips")
-
-    seconds, best, near = loop_length(x, 500, 1500)
-    print("loop: %.1f s (mismatch %.3f); best match at a shorter lag %.3f" % (seconds, best, near))
-    check(seconds >= 60.0, "the tune repeats after %.1f s" % seconds)
 
     # the lead: vibrato on held notes and a sweeping pulse width
     held = notes(periods(lead, RATE // 2100, RATE // 150))
@@ -350,14 +347,36 @@ def fx_swing(x, c):
           "rows do not alternate 4 and 8 frames")
 
 
-FIXTURES = [fx_glide, fx_slide, fx_legato, fx_vib, fx_filter, fx_chord, fx_accent, fx_swing]
+def fx_pulse(x, c):
+    # the chip's output is inverted: the share of each cycle below zero is the pulse width
+    def width(t0, t1):
+        ds = sorted(1.0 - d for t, _, d in c if t0 <= t < t1)
+        return ds[len(ds) // 2]
+    steps = [width(0.02 + 0.2 * k, 0.12 + 0.2 * k) for k in range(5)]
+    late = width(1.6, 3.6)
+    print("pulse table: width %s, then %.2f" % (" ".join("%.2f" % v for v in steps), late))
+    check(abs(steps[0] - 0x200 / 4096) < 0.05, "the table does not set the width first")
+    check(all(b > a for a, b in zip(steps, steps[1:])), "the width does not widen step by step")
+    check(abs(late - 0x9D0 / 4096) < 0.08, "the width does not stop where the table holds it")
+
+
+def fx_ftable(x, c):
+    note = 24 * ROW
+    b = [brightness(x, t, t + 0.15) for t in (0.02, 1.5, note + 0.02, note + 1.5)]
+    print("filter table: brightness %.4f opening, %.4f closed; the second note %.4f, %.4f" % tuple(b))
+    check(b[0] > 4 * b[1], "the filter table does not open the note and close it again")
+    check(b[2] > 4 * b[3], "the next struck note does not start the table again")
+
+
+FIXTURES = [fx_glide, fx_slide, fx_legato, fx_vib, fx_filter, fx_chord, fx_accent, fx_swing,
+            fx_pulse, fx_ftable]
 
 
 def cmd_commands(acme):
     here = os.path.dirname(os.path.abspath(__file__))
     with tempfile.TemporaryDirectory() as tmp:
         sid = os.path.join(tmp, "fixture.sid")
-        subprocess.run([acme, "-DFIXTURE=1", "-DSONGS=8", "-f", "plain", "-o", sid, "intro.asm"],
+        subprocess.run([acme, "-DFIXTURE=1", "-DSONGS=16", "-f", "plain", "-o", sid, "intro.asm"],
                        cwd=here, check=True)
         for song, fx in enumerate(FIXTURES, 1):
             x = render(sid, song, 6, tmp)

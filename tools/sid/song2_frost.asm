@@ -19,16 +19,16 @@ I2_TICK  = $88
 I2_CHORD = $89
 
 ;           AD   SR   wave  wave table      PW  sweep min max  vib: dly dep per  flags
-ins2    +ins $a8, $aa, $41, 0,               $06, $10, $03, $0b,    24,  8, 10,  F_FILTER
+ins2    +tins $a8, $aa, 0,              pt2_pad - pt2,   0,              24,  8, 10,  F_FILTER
         +ins $48, $e8, $11, wt2_flute - wt2, $08, $00, $00, $00,    14,  7,  6,  F_HR
-        +ins $0a, $c9, $41, wt2_lead  - wt2, $02, $20, $02, $09,    10,  7,  4,  F_HR
+        +tins $0a, $c9, wt2_lead - wt2, pt2_lead - pt2,  0,              10,  7,  4,  F_HR
         +ins $09, $00, $11, wt2_bell  - wt2, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $4a, $88, $11, 0,               $08, $00, $00, $00,     0,  0,  2,  F_HR
-        +ins $08, $76, $41, wt2_pbass - wt2, $04, $30, $02, $09,     0,  0,  2,  F_HR | F_FILTER
+        +tins $08, $76, wt2_pbass - wt2, pt2_pbass - pt2, ft2_wah - ft2,  0, 0,  2,  F_HR | F_FILTER
         +ins $08, $00, $11, wt2_kick  - wt2, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $09, $00, $81, wt2_snare - wt2, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $02, $00, $81, wt2_tick  - wt2, $08, $00, $00, $00,     0,  0,  2,  F_HR
-        +ins $26, $46, $41, 0,               $05, $18, $03, $09,     0,  0,  2,  F_HR | F_FILTER
+        +tins $26, $46, 0,              pt2_chord - pt2, 0,               0,  0,  2,  F_HR | F_FILTER
 
 wt2     !by 0, 0
 wt2_flute !by $81, 24                           ; a breath of noise, then the triangle
@@ -58,10 +58,39 @@ wt2_snare !by $81, ABS + d7
 .snare  !by $81, ABS + a6
         !by $ff, .snare - wt2
 wt2_tick !by $81, ABS + a7
-.tick   !by $80, ABS + a7
+        !by $81, ABS + e7
+        !by $81, ABS + g7
+.tick   !by $80, ABS + b6
         !by $ff, .tick - wt2
 
-song_frost +song 8, $f0, $1f, $10, $48, $06, ol_a1, ol_a2, ol_a3, ins2, wt2
+; pulse table: PW_SET | h, l sets the width; n, speed sweeps; 0, 0 holds; $ff jumps
+pt2     !by 0, 0
+pt2_pad !by PW_SET | 6, $00
+.ppad   !by 120, 5
+        !by 120, -5 & $ff
+        !by $ff, .ppad - pt2
+pt2_lead !by PW_SET | 2, $00
+        !by 20, 32
+.plead  !by 60, 10
+        !by 60, -10 & $ff
+        !by $ff, .plead - pt2
+pt2_pbass !by PW_SET | 4, $00
+        !by 16, 24
+.ppbass !by 50, -8 & $ff
+        !by 50, 8
+        !by $ff, .ppbass - pt2
+pt2_chord !by PW_SET | 5, $00
+        !by 12, 24
+.pchord !by 40, -12 & $ff
+        !by 40, 12
+        !by $ff, .pchord - pt2
+; filter table: each pulse-bass note opens a little over the song's swing, then settles
+ft2     !by 0, 0
+ft2_wah !by F_SET, $20
+        !by 10, -$30 & $ff
+        !by 0, 0
+
+song_frost +tsong 8, $e0, $1f, $10, $48, $06, ol_a1, ol_a2, ol_a3, ins2, wt2, pt2, ft2
 
 ; the flute's theme over Dm Dm Bb C Dm Gm Bb A
 p2_a1   !by I2_FLUTE, L6, a4, L2, LEGATO, c5, L8, VIB, 8, 6, PORTA, 50, d5, END

@@ -1,119 +1,380 @@
 ; ---------------------------------------------------------------- song 3: the intro tune
-; A minor, speed 6: intro / A / A an octave up / B / break / A a tone up, then round
-; again from A. The lead scoops and glides between its notes, falls off at phrase
-; ends and sings with deep vibrato on the long ones; the break opens the filter
-; under a slow glide that leads back in.
+; A minor, speed 6, 68 bars round and an 8-bar intro: about 130 s before it repeats.
+;   intro  Am F C G Am F G E   pads, then chopped chords, open up under a filter sweep
+;   A      the pulse lead's theme over the same chords, drums and a wah bass
+;   A'     the theme an octave up, the bass driving, a tom fill at the half
+;   B      a second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
+;          and the third voice chops the chords through a band pass
+;   B'     the same lead answered differently, drums back on the third voice
+;   break  pads climbing through inversions under a resonant sweep that opens the next
+;          section; a thin counter-line answers them, then a roll
+;   C      a square-wave flute over F G Em Am Dm G C E on half-time drums
+;   C'     the flute an octave up, its second half new, drums in full
+;   A''    the first theme re-harmonised: F G Em Am Dm G F E under it
+;   turn   F G E E, the filter opening, and the lead leaning into the first bar again
+; Every instrument is built from tables: the wave table shapes the attack (a click of
+; noise, a blip an octave up) and the drums; the pulse table sweeps the width; the
+; bass's filter table gives each note a wah that rides over the cutoff the form sets.
 
 !zone song3
-I3_LEAD   = $80
-I3_BASS   = $81
-I3_KICK   = $82
-I3_SNARE  = $83
-I3_HAT    = $84
-I3_ARPMIN = $85
-I3_ARPMAJ = $86
-I3_LEAD2  = $87
-I3_GLIDE  = $88
+I3_LEAD  = $80
+I3_BASS  = $81
+I3_KICK  = $82
+I3_SNARE = $83
+I3_HAT   = $84
+I3_OHAT  = $85
+I3_TOM   = $86
+I3_LEAD2 = $87
+I3_FLUTE = $88
+I3_PAD   = $89
+I3_CHOP  = $8a
+I3_BASS2 = $8b
+I3_ECHO  = $8c
 
-;           AD   SR   wave  wave table      PW  sweep min max  vib: dly dep per  flags
-ins3    +ins $09, $a9, $41, wt3_lead  - wt3, $04, $28, $02, $0d,    12,  7,  4,  0
-        +ins $09, $85, $41, wt3_bass  - wt3, $03, $40, $02, $0a,     0,  0,  2,  F_HR | F_FILTER
-        +ins $09, $00, $41, wt3_kick  - wt3, $08, $00, $00, $00,     0,  0,  2,  F_HR
-        +ins $0a, $00, $81, wt3_snare - wt3, $08, $00, $00, $00,     0,  0,  2,  F_HR
-        +ins $03, $00, $81, wt3_hat   - wt3, $08, $00, $00, $00,     0,  0,  2,  F_HR
-        +ins $06, $00, $41, wt3_min   - wt3, $04, $30, $02, $08,     0,  0,  2,  F_HR
-        +ins $06, $00, $41, wt3_maj   - wt3, $04, $30, $02, $08,     0,  0,  2,  F_HR
-        +ins $0a, $a9, $41, wt3_lead  - wt3, $01, $10, $01, $05,     8,  7,  4,  0
-        +ins $6a, $ca, $41, 0,               $02, $18, $02, $07,    16,  7,  6,  0
+;            AD   SR   wave table      pulse table     filter table  vib: dly dep per  flags
+ins3    +tins $09, $ca, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
+        +tins $09, $f8, wt3_bass - wt3, pt3_bass - pt3, ft3_wah - ft3,      0,  0,  2,  F_HR | F_FILTER
+        +tins $09, $00, wt3_kick - wt3, pt3_kick - pt3, 0,                  0,  0,  2,  F_HR
+        +tins $0a, $00, wt3_snare - wt3, pt3_drum - pt3, 0,                 0,  0,  2,  F_HR
+        +tins $03, $00, wt3_hat - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
+        +tins $07, $00, wt3_ohat - wt3, pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
+        +tins $09, $00, wt3_tom - wt3,  pt3_tom - pt3,  0,                  0,  0,  2,  F_HR
+        +tins $0a, $ca, wt3_lead2 - wt3, pt3_lead2 - pt3, 0,                8,  7,  4,  F_HR
+        +tins $3a, $cb, wt3_flute - wt3, pt3_flute - pt3, 0,               16,  7,  6,  F_HR
+        +tins $a8, $ca, wt3_plain - wt3, pt3_pad - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
+        +tins $07, $40, wt3_plain - wt3, pt3_chop - pt3, 0,                 0,  0,  2,  F_HR | F_FILTER
+        +tins $09, $c6, wt3_saw - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
+        +tins $4a, $8a, wt3_plain - wt3, pt3_echo - pt3, 0,                20,  8,  6,  F_HR
 
-; Pairs of (waveform, note offset or ABS + note); $ff jumps to the pair at the offset.
+; Wave table: pairs of (waveform, note offset or ABS + note), one a frame; $ff jumps to
+; the pair at the offset.
 wt3     !by 0, 0                                ; offset 0 means "no table"
-wt3_lead !by $41, 12
+wt3_lead !by $81, ABS + c7                      ; a click, a blip an octave up, the pulse
+        !by $41, 12
+        !by $41, 12
 .lead   !by $41, 0
         !by $ff, .lead - wt3
-wt3_bass !by $81, 24
+wt3_lead2 !by $81, ABS + e7
+        !by $41, 12
+        !by $41, 7
+        !by $41, 12
+.lead2  !by $41, 0
+        !by $ff, .lead2 - wt3
+wt3_flute !by $81, ABS + a6                     ; breath, then a hollow square
+        !by $81, ABS + e6
+        !by $41, 12
+.flute  !by $41, 0
+        !by $ff, .flute - wt3
+wt3_bass !by $81, ABS + c6                      ; a pick, the octave, the body
+        !by $41, 12
+        !by $41, 12
 .bass   !by $41, 0
         !by $ff, .bass - wt3
+wt3_saw !by $81, ABS + g6
+        !by $21, 12
+.saw    !by $21, 0
+        !by $ff, .saw - wt3
+wt3_plain
+.plain  !by $41, 0
+        !by $ff, .plain - wt3
 wt3_kick !by $81, ABS + d6                      ; a click, then a falling pulse
-        !by $41, ABS + c4
-        !by $41, ABS + g3
-        !by $41, ABS + d3
+        !by $41, ABS + e4
+        !by $41, ABS + a3
+        !by $41, ABS + e3
+        !by $41, ABS + c3
         !by $41, ABS + a2
         !by $41, ABS + f2
-.kick   !by $40, ABS + d2
+        !by $41, ABS + d2
+.kick   !by $40, ABS + c2
         !by $ff, .kick - wt3
-wt3_snare !by $81, ABS + c7                     ; crack, pitched body, hiss
-        !by $41, ABS + e4
-        !by $41, ABS + c4
+wt3_snare !by $81, ABS + d7                     ; crack, pitched body, falling hiss
+        !by $41, ABS + b4
+        !by $41, ABS + g4
+        !by $81, ABS + c7
         !by $81, ABS + a6
         !by $81, ABS + g6
-.snare  !by $81, ABS + f6
+        !by $81, ABS + f6
+        !by $81, ABS + e6
+.snare  !by $81, ABS + d6
         !by $ff, .snare - wt3
-wt3_hat
-.hat    !by $81, ABS + a7
+wt3_hat !by $81, ABS + a7
+        !by $81, ABS + e7
+        !by $81, ABS + g7
+.hat    !by $80, ABS + b6
         !by $ff, .hat - wt3
-wt3_min
-.min    !by $41, 0
-        !by $41, 3
+wt3_ohat !by $81, ABS + a7
+        !by $81, ABS + fs7
+        !by $81, ABS + d7
+.ohat   !by $81, ABS + g7
+        !by $ff, .ohat - wt3
+wt3_tom !by $81, ABS + c6                       ; on the note played, falling
         !by $41, 7
-        !by $ff, .min - wt3
-wt3_maj
-.maj    !by $41, 0
+        !by $41, 5
         !by $41, 4
-        !by $41, 7
-        !by $ff, .maj - wt3
+        !by $41, 3
+        !by $41, 2
+        !by $41, 1
+.tom    !by $41, 0
+        !by $ff, .tom - wt3
 
-song_intro +song 6, $c0, $1f, $18, $70, $20, ol_i1, ol_i2, ol_i3, ins3, wt3
+; Pulse table: $8h, l sets the width to $hll; n, speed moves it by speed a frame for n
+; frames; 0, 0 holds; $ff jumps.
+pt3     !by 0, 0
+pt3_lead !by PW_SET | 2, $80                    ; opens quickly, then breathes slowly
+        !by 24, 40
+.plead   !by 64, 12
+        !by 64, -12 & $ff
+        !by $ff, .plead - pt3
+pt3_lead2 !by PW_SET | 1, $00                   ; thin to round fast, then a quick shimmer
+        !by 16, 96
+.plead2  !by 40, -24 & $ff
+        !by 40, 24
+        !by $ff, .plead2 - pt3
+pt3_flute !by PW_SET | 7, $00
+.pflute  !by 50, 8
+        !by 50, -8 & $ff
+        !by $ff, .pflute - pt3
+pt3_bass !by PW_SET | 1, $80
+        !by 8, 64
+        !by 40, 8
+.pbass   !by 60, -6 & $ff
+        !by 60, 6
+        !by $ff, .pbass - pt3
+pt3_pad !by PW_SET | 2, $00
+.ppad    !by 120, 6
+        !by 120, -6 & $ff
+        !by $ff, .ppad - pt3
+pt3_chop !by PW_SET | 3, $00
+        !by 10, 40
+        !by 0, 0
+pt3_echo !by PW_SET | 1, $00
+        !by 200, 2
+        !by 0, 0
+pt3_kick !by PW_SET | 6, $00
+        !by 8, 64
+        !by 0, 0
+pt3_drum !by PW_SET | 5, $00
+        !by 0, 0
+pt3_tom !by PW_SET | 4, $00
+        !by 12, -16 & $ff
+        !by 0, 0
+
+; Filter table: $80, offset sets the offset over the cutoff; n, speed moves it by
+; speed / 16 a frame for n frames; 0, 0 holds; $ff jumps.
+ft3     !by 0, 0
+ft3_wah !by F_SET, $38                          ; each bass note opens, then closes past the base
+        !by 6, -$50 & $ff
+        !by 20, -$10 & $ff
+        !by 0, 0
+
+song_intro +tsong 6, $a0, $1f, $10, $10, $00, ol_i1, ol_i2, ol_i3, ins3, wt3, pt3, ft3
 
 p3_rest !by L16, RST, END
 
-; Bass, one bar on A, moved to each chord by transposing.
-p_bass_intro
-        !by I3_BASS, L3, a1, a1, L2, a1, L3, a2, a1, L2, e2, END
-p_bass_eighths
-        !by I3_BASS, L2, a1, a1, a2, a1, e2, a1, a2, e2, END
-p_bass_drive
-        !by I3_BASS, L2, a1, L1, a1, a2, L2, a1, L1, e2, a1
-        !by L2, a1, L1, a1, a2, e2, a2, e2, a1, END
-; the break: the filter shuts and opens slowly over the bass
-p_bass_break
-        !by FCUT, $08, FSWEEP, $a8, $05, I3_BASS, L3, a1, a1, L2, a1, L3, a2, a1, L2, e2, END
-; into the last A: an octave slide up on the bar's last note
-p_bass_rise
-        !by I3_BASS, L3, a1, a1, L2, a1, L3, a2, a1, L2, SLIDE, 2, 30, e2, END
+; ---------------------------------------------------------------- chords
+; A chord is a note and two intervals above it (ARP); the voicings move by the nearest
+; step from chord to chord.
+!macro pad .n, .arp {
+        !by I3_PAD, ARP, .arp, L16, .n, END
+}
+!macro pad_tie .n, .arp {                       ; the next chord without a new attack
+        !by ARP, .arp, LEGATO, L16, .n, END
+}
+!macro chop .n, .arp {
+        !by I3_CHOP, ARP, .arp, L3, .n, .n, L2, .n, L3, .n, .n, L2, .n, END
+}
+p_pad_am  +pad a3, $37                          ; a c e
+p_pad_dm2 +pad a3, $58                          ; a d f
+p_tie_am1 +pad_tie c4, $49
+p_tie_f   +pad_tie a3, $38
+p_tie_f2  +pad_tie c4, $59
+p_tie_c2  +pad_tie g3, $59
+p_tie_g1  +pad_tie b3, $38
+p_tie_dm  +pad_tie d4, $37
+p_tie_e1  +pad_tie gs3, $39
+p_ch_am   +chop a3, $37
+p_ch_am1  +chop c4, $49
+p_ch_f    +chop a3, $38
+p_ch_f2   +chop c4, $59
+p_ch_g1   +chop b3, $38
+p_ch_dm2  +chop a3, $58
+p_ch_e1   +chop gs3, $39
+p_ch_e2   +chop b3, $59                         ; b e g#
+; A stop before a section whose first voice leaves the filter or joins it: the chip shifts its
+; level when a voice changes path, and in the silence of the stop that passes unheard. A
+; silent note of the next instrument makes the change.
+!macro chop_stop .n, .arp, .next {
+        !by I3_CHOP, ARP, .arp, L3, .n, .n, L2, .n, L3, .n, .n
+        !by ARP, 0, ADSR, $f0, $00, .next, L2, .n, END
+}
+p_ch_e2s  +chop_stop b3, $59, I3_LEAD
+p_ch_e2f  +chop_stop b3, $59, I3_FLUTE
 
-; Drums and chords share the third voice; the drums' notes are fixed by the wave table.
-p_beat  !by L2, I3_KICK, c4, I3_HAT, c4, I3_SNARE, c4, I3_HAT, c4
-        !by I3_KICK, c4, I3_HAT, c4, I3_SNARE, c4, I3_HAT, L1, c4, ADSR, $01, $00, c4, END
-p_fill  !by L2, I3_KICK, c4, I3_HAT, c4, I3_SNARE, c4, I3_HAT, c4
-        !by L1, I3_SNARE, c4, c4, I3_KICK, c4, I3_SNARE, c4, c4, c4, c4, c4, END
-p_roll  !by L2, I3_SNARE, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, c4, c4, END
+; ---------------------------------------------------------------- bass
+; One bar each, on A; a chord's bar is the same bar moved by .t semitones when the song
+; is assembled, so that the order list stays short.
+!macro b_hold .t {
+        !by L16, a1 + .t
+}
+!macro b_a .t {
+        !by L2, a1 + .t, a1 + .t, a2 + .t, a1 + .t, L1, a1 + .t, a1 + .t, L2, a2 + .t, e2 + .t, a1 + .t
+}
+!macro b_drive .t {
+        !by L2, a1 + .t, L1, a1 + .t, a2 + .t, L2, a1 + .t, L1, e2 + .t, a1 + .t
+        !by L2, a1 + .t, L1, a1 + .t, a2 + .t, e2 + .t, a2 + .t, e2 + .t, a1 + .t
+}
+!macro b_a_stop .t {
+        !by L2, a1 + .t, a1 + .t, a2 + .t, a1 + .t, L1, a1 + .t, a1 + .t, L2, a2 + .t, e2 + .t, RST
+}
+!macro b_drive_stop .t {
+        !by L2, a1 + .t, L1, a1 + .t, a2 + .t, L2, a1 + .t, L1, e2 + .t, a1 + .t
+        !by L2, a1 + .t, L1, a1 + .t, a2 + .t, e2 + .t, a2 + .t, L2, RST
+}
+!macro b_break_stop .t {
+        !by L16, a1 + .t, L8, a1 + .t, L4, e2 + .t, L2, a2 + .t, RST
+}
+!macro b_c .t {
+        !by L6, a1 + .t, L2, a2 + .t, L4, a1 + .t, L2, e2 + .t, a2 + .t
+}
+!macro b_break .t {                             ; two bars
+        !by L16, a1 + .t, L8, a1 + .t, L4, e2 + .t, a2 + .t
+}
+; the drums in the bass voice: kick and snare between the notes
+!macro b_kick .t {
+        !by L1, I3_KICK, c4, L3, I3_BASS2, a1 + .t, L2, I3_SNARE, c4, I3_BASS2, a2 + .t
+        !by L1, I3_KICK, c4, L3, I3_BASS2, a1 + .t, L2, I3_SNARE, c4, I3_BASS2, e2 + .t
+}
+; Am F C G Am F G E
+p_bass_intro !by I3_BASS
+        +b_hold 0
+        +b_hold -4
+        +b_hold 3
+        +b_hold -2
+        +b_a 0
+        +b_a -4
+        +b_a -2
+        +b_a_stop -5
+        !by END
+p_bass_a1 !by I3_BASS
+        +b_a 0
+        +b_a -4
+        +b_a 3
+        +b_a -2
+        +b_a 0
+        +b_a -4
+        +b_a -2
+        +b_a -5
+        !by END
+p_bass_a2 !by I3_BASS
+        +b_drive 0
+        +b_drive -4
+        +b_drive 3
+        +b_drive -2
+        +b_drive 0
+        +b_drive -4
+        +b_drive -2
+        +b_drive -5
+        !by END
+; Dm Am Dm E F G Am E
+p_bass_b1
+        +b_kick 5
+        +b_kick 0
+        +b_kick 5
+        +b_kick -5
+        +b_kick -4
+        +b_kick -2
+        +b_kick 0
+        +b_kick -5
+        !by END
+p_bass_b2 !by I3_BASS
+        +b_drive 5
+        +b_drive 0
+        +b_drive 5
+        +b_drive -5
+        +b_drive -4
+        +b_drive -2
+        +b_drive 0
+        +b_drive_stop -5
+        !by END
+; Am F Dm E, two bars each
+p_bass_break !by I3_BASS
+        +b_break 0
+        +b_break -4
+        +b_break 5
+        +b_break_stop -5
+        !by END
+; F G Em Am Dm G C E
+p_bass_c1 !by I3_BASS
+        +b_c -4
+        +b_c -2
+        +b_c -5
+        +b_c 0
+        +b_c 5
+        +b_c -2
+        +b_c 3
+        +b_c -5
+        !by END
+p_bass_c2 !by I3_BASS
+        +b_drive -4
+        +b_drive -2
+        +b_drive -5
+        +b_drive 0
+        +b_drive 5
+        +b_drive -2
+        +b_drive 3
+        +b_drive -5
+        !by END
+; F G Em Am Dm G F E: the first theme re-harmonised
+p_bass_a3 !by I3_BASS
+        +b_drive -4
+        +b_drive -2
+        +b_drive -5
+        +b_drive 0
+        +b_drive 5
+        +b_drive -2
+        +b_drive -4
+        +b_drive -5
+        !by END
+; F G E E, the last note sliding up an octave into the first bar again
+p_bass_turn !by I3_BASS
+        +b_drive -4
+        +b_drive -2
+        +b_drive -5
+        !by L3, e1, e1, L2, e1, L3, e2, e1, L2, SLIDE, 2, 30, b1, END
 
-!macro drum_arp .arp {
-        !by L1, I3_KICK, c4, .arp, a3, I3_HAT, c4, .arp, a4, I3_SNARE, c4, .arp, a3, I3_HAT, c4, .arp, a4
-        !by I3_KICK, c4, .arp, a3, I3_HAT, c4, I3_KICK, c4, I3_SNARE, c4, .arp, a4, I3_HAT, c4, .arp, a3, END
-}
-!macro fill_arp .arp {
-        !by L1, I3_KICK, c4, .arp, a3, I3_HAT, c4, .arp, a4, I3_SNARE, c4, .arp, a3, I3_HAT, c4, .arp, a4
-        !by I3_SNARE, c4, c4, .arp, a3, I3_SNARE, c4, c4, c4, c4, c4, END
-}
-!macro arp_only .arp {
-        !by L2, .arp, a3, a3, a4, a3, a3, a4, a3, a4, END
-}
-!macro kick_arp .arp {
-        !by L1, I3_KICK, c4, .arp, a3, a4, a3, I3_KICK, c4, .arp, a4, a3, a4
-        !by I3_KICK, c4, .arp, a3, a4, a3, I3_KICK, c4, .arp, a4, a3, a4, END
-}
-p_da_min +drum_arp I3_ARPMIN
-p_da_maj +drum_arp I3_ARPMAJ
-p_fa_maj +fill_arp I3_ARPMAJ
-p_ao_min +arp_only I3_ARPMIN
-p_ao_maj +arp_only I3_ARPMAJ
-p_ka_min +kick_arp I3_ARPMIN
-p_ka_maj +kick_arp I3_ARPMAJ
+; the filter's part in the form, as patterns of commands only
+p_f_intro !by FCUT, $08, FSWEEP, $60, 3, END    ; the intro opens over its first five bars
+p_f_band  !by FMODE, $82, END                   ; B: the chopped chords through a band pass
+p_f_low   !by FMODE, $a1, END
+p_f_c     !by FMODE, $a1, FSWEEP, $70, 1, END   ; C: the break's open filter settles
+p_f_break !by FMODE, $81, FCUT, $18, FSWEEP, $b0, 3, END ; the break shuts it and opens it into C
+p_f_turn  !by FCUT, $20, FSWEEP, $a0, 5, END    ; the turn opens it again
 
+; ---------------------------------------------------------------- drums
+K = I3_KICK
+S = I3_SNARE
+H = I3_HAT
+O = I3_OHAT
+T = I3_TOM
+p_beat  !by L2, K, c4, H, c4, S, c4, H, c4, K, c4, L1, H, c4, K, c4
+        !by L2, S, c4, L1, H, c4, H, c4, END
+p_beat_b !by L2, K, c4, H, c4, S, c4, O, c4, K, c4, H, c4, S, c4, L1, O, c4, K, c4, END
+p_fill_s !by L2, K, c4, H, c4, S, c4, H, c4, K, c4
+        !by L1, S, c4, S, c4, S, c4, K, c4, S, c4, S, c4, END
+p_fill_tom !by L2, K, c4, H, c4, S, c4, H, c4, T, e4, T, c4, T, a3, T, f3, END
+p_roll  !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, c4, c4, END
+; the same ending in a stop
+p_fill_toms !by L2, K, c4, H, c4, S, c4, H, c4, T, e4, T, c4, T, a3, RST, END
+p_rolls !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, L2, RST, END
+p_fill_ins !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, L2, RST, END
+p_half  !by L4, K, c4, H, c4, S, c4, L2, H, c4, O, c4, END
+p_half_fill !by L4, K, c4, H, c4, S, c4, L1, S, c4, S, c4, T, e4, T, c4, END
+p_hats  !by L2, H, c4, H, c4, O, c4, H, c4, H, c4, H, c4, O, c4, H, c4, END
+p_fill_in !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, c4, c4, END
+
+; ---------------------------------------------------------------- leads
 ; A theme over Am F C G Am F G E
-p_la1   !by I3_LEAD, L3, a4, c5, L2, PORTA, 160, e5, d5, c5, d5, PORTA, 120, e5, END
+p_la1   !by ARP, 0, I3_LEAD, L3, a4, c5, L2, PORTA, 160, e5, d5, c5, d5, PORTA, 120, e5, END
 p_la2   !by I3_LEAD, L3, f5, LEGATO, e5, L2, c5, L6, VIB, 10, 6, a4, L2, c5, END
 p_la3   !by I3_LEAD, L3, g5, e5, L2, c5, e5, g5, PORTA, 200, c6, LEGATO, b5, END
 p_la4   !by I3_LEAD, L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, SLIDE, 14, -16 & $ff, d5, END
@@ -124,7 +385,7 @@ p_la8   !by I3_LEAD, L8, VIB, 4, 6, gs5, L4, e5, L2, b4, SLIDE, 6, -12 & $ff, gs
 p_la4o  !by I3_LEAD, L2, g4, a4, b4, d5, L4, PORTA, 120, g5, SLIDE, 10, -16 & $ff, d5, END
 p_la8o  !by I3_LEAD, L4, e4, gs4, L8, VIB, 0, 6, PORTA, 60, b4, END
 ; B theme over Dm Am Dm E F G Am E
-p_lb1   !by I3_LEAD2, L6, d6, L2, LEGATO, c6, L4, PORTA, 100, a5, f5, END
+p_lb1   !by ARP, 0, I3_LEAD2, L6, d6, L2, LEGATO, c6, L4, PORTA, 100, a5, f5, END
 p_lb2   !by I3_LEAD2, L6, e5, L2, PORTA, 180, a5, L4, c6, VIB, 6, 6, e6, END
 p_lb3   !by I3_LEAD2, L6, VIB, 10, 6, f6, L2, LEGATO, e6, L4, d6, a5, END
 p_lb4   !by I3_LEAD2, L6, b5, L2, LEGATO, gs5, L4, e5, PORTA, 80, gs5, END
@@ -132,16 +393,48 @@ p_lb5   !by I3_LEAD2, L4, a5, c6, L6, PORTA, 200, f6, L2, LEGATO, e6, END
 p_lb6   !by I3_LEAD2, L4, d6, LEGATO, b5, L6, VIB, 6, 6, g5, L2, a5, END
 p_lb7   !by I3_LEAD2, L6, c6, L2, LEGATO, b5, L4, a5, SLIDE, 10, -12 & $ff, e5, END
 p_lb8   !by I3_LEAD2, L6, gs5, L2, PORTA, 120, a5, L8, VIB, 8, 6, PORTA, 60, b5, END
-; the break: a call, then one slow glide up the octave that sings into the return
-p_lg1   !by I3_GLIDE, L4, RST, L2, e4, g4, L8, VIB, 6, 6, a4, END
-p_lg2   !by I3_GLIDE, L6, g4, L2, LEGATO, a4, L8, SLIDE, 20, -6 & $ff, e4, END
-p_lg3   !by I3_GLIDE, L8, e4, L8, PORTA, 30, e5, END
-p_lg4   !by I3_GLIDE, L12, VIB, 0, 6, LEGATO, e5, L4, SLIDE, 0, -24 & $ff, LEGATO, e5, END
+; its second statement answers differently
+p_lb2b  !by I3_LEAD2, L4, e5, a5, L6, PORTA, 150, c6, L2, LEGATO, b5, END
+p_lb4b  !by I3_LEAD2, L2, b5, gs5, e5, gs5, L8, VIB, 4, 6, b5, END
+p_lb7b  !by I3_LEAD2, L4, c6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
+p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L2, SLIDE, 4, -20 & $ff, e6, ADSR, $f0, $00, I3_PAD, a3, END
+; C theme, the flute, over F G Em Am Dm G C E
+p_lc1   !by ARP, 0, I3_FLUTE, L6, c5, L2, a4, L4, c5, f5, END
+p_lc2   !by L6, e5, L2, LEGATO, d5, L8, VIB, 8, 7, b4, END
+p_lc3   !by L4, g4, b4, L6, e5, L2, d5, END
+p_lc4   !by L12, VIB, 10, 7, c5, L2, b4, a4, END
+p_lc5   !by L6, f5, L2, e5, L4, d5, a4, END
+p_lc6   !by L4, b4, d5, L8, PORTA, 100, g5, END
+p_lc7   !by L6, e5, L2, LEGATO, f5, L4, e5, c5, END
+p_lc8   !by L12, VIB, 8, 7, b4, L4, gs4, END
+; its second half the second time
+p_lc5b  !by L4, a5, f5, L8, PORTA, 120, d6, END
+p_lc6b  !by L6, d6, L2, LEGATO, c6, L8, VIB, 6, 7, b5, END
+p_lc7b  !by L4, c6, g5, e5, g5, END
+p_lc8b  !by L16, VIB, 4, 7, gs5, END
+; the turn over F G E E, leaning on the b before the theme's a
+p_lt1   !by I3_LEAD, L2, a4, c5, L4, f5, e5, c5, END
+p_lt2   !by L4, d5, b4, g4, PORTA, 140, b4, END
+p_lt3   !by L8, VIB, 6, 6, e5, L4, d5, b4, END
+p_lt4   !by L6, gs4, L2, LEGATO, a4, L8, VIB, 0, 6, PORTA, 40, b4, END
+; the break's counter-line: answers between the pads' changes
+p_le1   !by ARP, 0, I3_ECHO, L8, RST, L4, e5, c5, END
+p_le2   !by L12, b4, L4, a4, END
+p_le3   !by L8, RST, L4, f5, e5, END
+p_le4   !by L12, c5, L4, a4, END
+p_le5   !by L8, RST, L4, d5, f5, END
+p_le6   !by L12, a5, L4, f5, END
+p_le7   !by L8, RST, L4, e5, gs5, END
 
-ol_i1   +bar 0, p3_rest
-        +pat p3_rest
-        +pat p3_rest
-        +pat p3_rest
+; ---------------------------------------------------------------- order lists
+ol_i1   +pat p_pad_am                           ; intro
+        +pat p_tie_f
+        +pat p_tie_c2
+        +pat p_tie_g1
+        +pat p_ch_am
+        +pat p_ch_f2
+        +pat p_ch_g1
+        +pat p_ch_e2s
 .i1     +bar 0, p_la1                           ; A
         +pat p_la2
         +pat p_la3
@@ -150,7 +443,7 @@ ol_i1   +bar 0, p3_rest
         +pat p_la6
         +pat p_la7
         +pat p_la8
-        +bar 12, p_la1                          ; A, an octave up
+        +bar 12, p_la1                          ; A'
         +pat p_la2
         +pat p_la3
         +pat p_la4o
@@ -166,102 +459,149 @@ ol_i1   +bar 0, p3_rest
         +pat p_lb6
         +pat p_lb7
         +pat p_lb8
-        +pat p_lg1                              ; break
-        +pat p_lg2
-        +pat p_lg3
-        +pat p_lg4
-        +bar 2, p_la1                           ; A, a tone up
+        +pat p_lb1                              ; B'
+        +pat p_lb2b
+        +pat p_lb3
+        +pat p_lb4b
+        +pat p_lb5
+        +pat p_lb6
+        +pat p_lb7b
+        +pat p_lb8b
+        +pat p_f_break                          ; break
+        +pat p_pad_am
+        +pat p_tie_am1
+        +pat p_tie_f
+        +pat p_tie_f2
+        +pat p_pad_dm2
+        +pat p_tie_dm
+        +pat p_tie_e1
+        +pat p_ch_e2f
+        +pat p_lc1                              ; C
+        +pat p_lc2
+        +pat p_lc3
+        +pat p_lc4
+        +pat p_lc5
+        +pat p_lc6
+        +pat p_lc7
+        +pat p_lc8
+        +bar 12, p_lc1                          ; C'
+        +pat p_lc2
+        +pat p_lc3
+        +pat p_lc4
+        +bar 0, p_lc5b
+        +pat p_lc6b
+        +pat p_lc7b
+        +pat p_lc8b
+        +pat p_la1                              ; A''
         +pat p_la2
         +pat p_la3
         +pat p_la4
         +pat p_la1
         +pat p_la6
         +pat p_la7
-        +bar 0, p_la8                           ; back on E for the way home
+        +pat p_la8
+        +pat p_lt1                              ; turn
+        +pat p_lt2
+        +pat p_lt3
+        +pat p_lt4
         +loop ol_i1, .i1
 
-ol_i2   +bar 0, p_bass_intro
-        +bar -4, p_bass_intro
-        +bar 3, p_bass_intro
-        +bar -2, p_bass_intro
-.i2     +cut $18
-        +bar 0, p_bass_eighths
-        +bar -4, p_bass_eighths
-        +bar 3, p_bass_eighths
-        +bar -2, p_bass_eighths
-        +bar 0, p_bass_eighths
-        +bar -4, p_bass_eighths
-        +bar -2, p_bass_eighths
-        +bar -5, p_bass_eighths
-        +bar 0, p_bass_drive
-        +bar -4, p_bass_drive
-        +bar 3, p_bass_drive
-        +bar -2, p_bass_drive
-        +bar 0, p_bass_drive
-        +bar -4, p_bass_drive
-        +bar -2, p_bass_drive
-        +bar -5, p_bass_drive
-        +bar 5, p_bass_drive
-        +bar 0, p_bass_drive
-        +bar 5, p_bass_drive
-        +bar -5, p_bass_drive
-        +bar -4, p_bass_drive
-        +bar -2, p_bass_drive
-        +bar 0, p_bass_drive
-        +bar -5, p_bass_drive
-        +bar 0, p_bass_break
-        +bar 0, p_bass_intro
-        +bar -4, p_bass_intro
-        +bar -2, p_bass_rise
-        +cut $30
-        +bar 2, p_bass_drive
-        +bar -2, p_bass_drive
-        +bar 5, p_bass_drive
-        +bar 0, p_bass_drive
-        +bar 2, p_bass_drive
-        +bar -2, p_bass_drive
-        +bar 0, p_bass_drive
-        +bar -5, p_bass_drive
+ol_i2   +pat p_f_intro                          ; intro
+        +pat p_bass_intro
+.i2     +cut $58                                ; A
+        +pat p_bass_a1
+        +cut $68                                ; A'
+        +pat p_bass_a2
+        +pat p_f_band                           ; B
+        +cut $60
+        +pat p_bass_b1
+        +pat p_f_low                            ; B'
+        +cut $60
+        +pat p_bass_b2
+        +pat p_bass_break                       ; break
+        +pat p_f_c                              ; C
+        +pat p_bass_c1
+        +pat p_bass_c2                          ; C'
+        +cut $68                                ; A''
+        +pat p_bass_a3
+        +pat p_f_turn                           ; turn
+        +pat p_bass_turn
         +loop ol_i2, .i2
 
-ol_i3   +bar 0, p_ao_min
-        +bar -4, p_ao_maj
-        +bar 3, p_ao_maj
-        +bar -2, p_ao_maj
-.i3     +pat p_beat
+ol_i3   +pat p3_rest                            ; intro
+        +pat p3_rest
+        +pat p3_rest
+        +pat p3_rest
+        +pat p_hats
+        +pat p_hats
+        +pat p_hats
+        +pat p_fill_ins
+.i3     +pat p_beat                             ; A
         +pat p_beat
         +pat p_beat
+        +pat p_beat_b
         +pat p_beat
         +pat p_beat
+        +pat p_beat_b
+        +pat p_fill_s
+        +pat p_beat                             ; A'
+        +pat p_beat_b
         +pat p_beat
+        +pat p_fill_tom
         +pat p_beat
-        +pat p_fill
-        +bar 0, p_da_min
-        +bar -4, p_da_maj
-        +bar 3, p_da_maj
-        +bar -2, p_da_maj
-        +bar 0, p_da_min
-        +bar -4, p_da_maj
-        +bar -2, p_da_maj
-        +bar -5, p_fa_maj
-        +bar 5, p_da_min
-        +bar 0, p_da_min
-        +bar 5, p_da_min
-        +bar -5, p_da_maj
-        +bar -4, p_da_maj
-        +bar -2, p_da_maj
-        +bar 0, p_da_min
-        +bar -5, p_fa_maj
-        +bar 0, p_ka_min
-        +bar 0, p_ka_min
-        +bar -4, p_ka_maj
+        +pat p_beat_b
+        +pat p_beat
         +pat p_roll
-        +bar 2, p_da_min
-        +bar -2, p_da_maj
-        +bar 5, p_da_maj
-        +bar 0, p_da_maj
-        +bar 2, p_da_min
-        +bar -2, p_da_maj
-        +bar 0, p_da_maj
-        +bar -5, p_fa_maj
+        +pat p_ch_dm2                           ; B: the chords
+        +pat p_ch_am
+        +pat p_ch_dm2
+        +pat p_ch_e1
+        +pat p_ch_f
+        +pat p_ch_g1
+        +pat p_ch_am1
+        +pat p_ch_e2
+        +pat p_beat                             ; B'
+        +pat p_beat_b
+        +pat p_beat
+        +pat p_fill_s
+        +pat p_beat
+        +pat p_beat_b
+        +pat p_beat
+        +pat p_fill_toms
+        +pat p_le1                              ; break
+        +pat p_le2
+        +pat p_le3
+        +pat p_le4
+        +pat p_le5
+        +pat p_le6
+        +pat p_le7
+        +pat p_rolls
+        +pat p_half                             ; C
+        +pat p_half
+        +pat p_half
+        +pat p_half
+        +pat p_half
+        +pat p_half
+        +pat p_half
+        +pat p_half_fill
+        +pat p_beat                             ; C'
+        +pat p_beat_b
+        +pat p_beat
+        +pat p_beat_b
+        +pat p_beat
+        +pat p_beat_b
+        +pat p_beat
+        +pat p_fill_s
+        +pat p_beat                             ; A''
+        +pat p_beat_b
+        +pat p_beat
+        +pat p_fill_tom
+        +pat p_beat
+        +pat p_beat_b
+        +pat p_beat
+        +pat p_fill_s
+        +pat p_beat                             ; turn
+        +pat p_beat_b
+        +pat p_fill_s
+        +pat p_roll
         +loop ol_i3, .i3

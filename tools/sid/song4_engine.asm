@@ -18,16 +18,16 @@ I4_ZAP   = $88
 I4_CHORD = $89
 
 ;           AD   SR   wave  wave table      PW  sweep min max  vib: dly dep per  flags
-ins4    +ins $08, $c9, $41, wt4_lead  - wt4, $03, $38, $02, $0b,     8,  7,  4,  F_HR
-        +ins $0a, $c8, $21, wt4_saw   - wt4, $08, $00, $00, $00,    10,  7,  4,  F_HR
-        +ins $08, $88, $41, wt4_bass  - wt4, $04, $48, $02, $0a,     0,  0,  2,  F_HR | F_FILTER
+ins4    +tins $08, $a9, wt4_lead - wt4, pt4_lead - pt4,  0,               8,  7,  4,  F_HR
+        +ins $0a, $a8, $21, wt4_saw   - wt4, $08, $00, $00, $00,    10,  7,  4,  F_HR
+        +tins $08, $88, wt4_bass - wt4, pt4_bass - pt4,  ft4_wah - ft4,   0,  0,  2,  F_HR | F_FILTER
         +ins $08, $00, $41, wt4_kick  - wt4, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $0a, $00, $81, wt4_snare - wt4, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $01, $00, $81, wt4_hat   - wt4, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $06, $00, $81, wt4_hat   - wt4, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $08, $00, $11, wt4_tom   - wt4, $08, $00, $00, $00,     0,  0,  2,  F_HR
         +ins $0a, $00, $21, wt4_zap   - wt4, $08, $00, $00, $00,     0,  0,  2,  F_HR
-        +ins $04, $66, $41, 0,               $04, $40, $02, $09,     0,  0,  2,  F_HR
+        +tins $04, $66, 0,              pt4_chord - pt4, 0,               0,  0,  2,  F_HR
 
 wt4     !by 0, 0
 wt4_lead !by $21, 12                            ; a saw edge an octave up, then the pulse
@@ -57,6 +57,9 @@ wt4_snare !by $81, ABS + e7
         !by $ff, .snare - wt4
 wt4_hat
 .hat    !by $81, ABS + a7
+        !by $81, ABS + e7
+        !by $81, ABS + g7
+        !by $81, ABS + c7
         !by $ff, .hat - wt4
 wt4_tom !by $81, 36                             ; the pattern bends it down with SLIDE
 .tom    !by $11, 0
@@ -72,7 +75,28 @@ wt4_zap !by $21, ABS + c7
 .zap    !by $20, ABS + gs3
         !by $ff, .zap - wt4
 
-song_engine +song 6, $e0, $1f, $18, $60, $30, ol_e1, ol_e2, ol_e3, ins4, wt4
+; pulse table: PW_SET | h, l sets the width; n, speed sweeps; 0, 0 holds; $ff jumps
+pt4     !by 0, 0
+pt4_lead !by PW_SET | 3, $00
+        !by 12, 48
+.plead  !by 48, 14
+        !by 48, -14 & $ff
+        !by $ff, .plead - pt4
+pt4_bass !by PW_SET | 4, $00
+.pbass  !by 30, 24
+        !by 30, -24 & $ff
+        !by $ff, .pbass - pt4
+pt4_chord !by PW_SET | 4, $00
+.pchord !by 40, 16
+        !by 40, -16 & $ff
+        !by $ff, .pchord - pt4
+; filter table: every bass note squelches open over the cutoff the patterns sweep
+ft4     !by 0, 0
+ft4_wah !by F_SET, $30
+        !by 8, -$60 & $ff
+        !by 0, 0
+
+song_engine +tsong 6, $c0, $1f, $18, $60, $30, ol_e1, ol_e2, ol_e3, ins4, wt4, pt4, ft4
 
 p4_rest !by L16, RST, END
 p4_in   !by TEMPO, 7, 5, L16, RST, END
@@ -142,7 +166,7 @@ p4_rsw  !by FCUT, $0c, FSWEEP, $70, $04, I4_BASS, L1, e1, e1, e2, e1, L2, d2, L1
         !by L2, g1, L1, e2, e1, L2, SLIDE, 4, -20 & $ff, b1, L2, d2, END
 p4_8ths !by I4_BASS, L2, e1, e2, e1, e2, e1, e2, d2, b1, END
 p4_walk !by I4_BASS, L4, e1, LEGATO, g1, PORTA, 30, a1, LEGATO, b1, END
-p4_swp  !by FMODE, $f1, FCUT, $08, FSWEEP, $a0, $06, I4_BASS, L12, e1, L4, LEGATO, e2, END
+p4_swp  !by FMODE, $d1, FCUT, $08, FSWEEP, $a0, $06, I4_BASS, L12, e1, L4, LEGATO, e2, END
 p4_swp2 !by I4_BASS, L12, e1, L4, LEGATO, e2, END
 p4_bin  !by FCUT, $06, FSWEEP, $30, $02, I4_BASS, L2, e1, L1, e1, e2, L2, RST, L1, e1, d2
         !by L2, e2, L1, e1, g1, L2, PORTA, 50, a1, L1, b1, d2, END
