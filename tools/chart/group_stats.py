@@ -177,8 +177,10 @@ def heading(stats, key, position):
     out = [spread("%d. %s" % (position, g["name"].upper()), "%s · since %d" % (g["country"], g["founded"]))]
     if g["name"] in chart.points:
         wins = stats.h.wins(stats.all, "group", g["name"])
-        out += wrap("%s · all-time Group chart %s, %d votes%s"
-                    % (what, ordinal(chart.rank[g["name"]]), chart.points[g["name"]],
+        level = [k for k in chart.order if k != g["name"] and chart.points[k] == chart.points[g["name"]]]
+        tied = " (tied with %s)" % " and ".join(level) if level else ""
+        out += wrap("%s · all-time Group chart %s%s, %d votes%s"
+                    % (what, ordinal(chart.rank[g["name"]]), tied, chart.points[g["name"]],
                        ", %d wins" % wins if wins > 1 else ", 1 win" if wins else ""), 78, "  ")
     else:
         out.append(what)
