@@ -129,7 +129,7 @@ def dropped(book, numbers, cat, chart, depth=10):
     """The entries of the previous chart's top ten that this month's top ten lost."""
     before = book.history.months[numbers[0] - 1][cat]
     out = [k for k in before.order if before.rank[k] <= depth and chart.rank.get(k, depth + 1) > depth]
-    return " and ".join(", ".join(out[:-1]), out[-1]) if len(out) > 1 else "".join(out)
+    return " and ".join([", ".join(out[:-1]), out[-1]]) if len(out) > 1 else "".join(out)
 
 
 CHART_FIELDS = {
@@ -366,17 +366,17 @@ def block_year_curve(group):
 
 
 def block_comments(book):
-    """The voters' own words from this issue's sheets, each with who sent it."""
+    """The voters' own words from this issue's sheets, each with its sheet number, the
+    sender's group and how many of its lines were struck."""
     world, out = book.world, []
     for row in w.read_sheet_rows(world, book.now):
         if not row["comment"]:
             continue
-        who = ("a member of %s" % world.groups[row["voter"]]["name"] if row["voter"]
-               else "no group")
+        who = world.groups[row["voter"]]["name"] if row["voter"] else "no group"
         struck = sum(1 for names in row["votes"].values() for v in names if v.startswith("!"))
         if struck:
-            who += ", %s struck" % ("one line" if struck == 1 else "%d lines" % struck)
-        out += wrap('Sheet %03d (%s): "%s"' % (row["sheet"], who, row["comment"]), 78, "    ")
+            who += ", %s struck" % number_word(struck)
+        out += wrap('%03d (%s): "%s"' % (row["sheet"], who, row["comment"]), 78, "      ")
     return ["  " + line for line in out]
 
 

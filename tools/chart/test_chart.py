@@ -133,6 +133,10 @@ class Prose(Fixture):
                  ("{issue|3|struck:word}", "one"), ("{cracks|gamma|best}", "1")]
         for field, want in cases:
             self.assertEqual(self.fill(field), [want], field)
+        # A chart that lost two of the last top ten names both, in their old order.
+        self.write_sheets(2, [sheet(1, "-", "Gamma"), sheet(2, "-")])
+        self.book = self.make.Book(w.World(self.dir))
+        self.assertEqual(self.fill("{m2|group||dropped}"), ["Beta and Alpha"])
 
     def test_a_field_fails_on_a_name_the_world_does_not_know(self):
         for field in ("{m3|group|Gamma Ray|points}", "{m3|coder|Bob|points}",
@@ -146,8 +150,8 @@ class Prose(Fixture):
     def test_the_comments_block_gives_each_sheet_its_sender(self):
         self.assertEqual(self.book.world.issues[-1][0], 3)
         self.assertEqual(self.fill("@@comments"),
-                         ['  Sheet 001 (no group): "Gamma, for once."',
-                          '  Sheet 002 (a member of Gamma, one line struck): "Sorry."'])
+                         ['  001 (no group): "Gamma, for once."',
+                          '  002 (Gamma, one struck): "Sorry."'])
 
     def test_the_seeder_carries_the_comments_over(self):
         import seed_sheets
