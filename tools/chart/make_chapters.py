@@ -78,19 +78,22 @@ class Book:
 def issue_field(book, number, what):
     """Sheet counts of one issue, or of all of them."""
     world, h = book.world, book.history
-    if number == "all":
-        return {"sheets": sum(s for _, _, s in world.issues),
-                "struck": sum(h.struck.values())}[what]
+    if number == "all" or number.startswith("y"):
+        numbers = h.all_issues() if number == "all" else h.issues_of_year(int(number[1:]))
+        return {"sheets": sum(world.issues[n - 1][2] for n in numbers),
+                "struck": sum(h.struck[n] for n in numbers)}[what]
     n = int(number)
     return {"sheets": world.issues[n - 1][2], "struck": h.struck[n],
             "month": w.month_name(world.issues[n - 1][1])}[what]
 
 
 def cracks_field(book, group, what):
-    """The counter's crack lists: the last month's figure, or the group's best month."""
+    """The counter's crack lists: the last month's figure, the total, or the group's best month."""
     counts = book.world.cracks[group]
     if what == "last":
         return counts[max(counts)]
+    if what == "total":
+        return sum(counts.values())
     if what == "best":
         return max(counts.values())
     if what == "bestmonth":
@@ -183,6 +186,7 @@ ENTRY_FIELDS = {
     "winsord": lambda book, numbers, get, cat, name: ordinal(book.history.wins(numbers, cat, name)),
     "wins": lambda book, numbers, get, cat, name: book.history.wins(numbers, cat, name),
     "best": lambda book, numbers, get, cat, name: book.history.best_rank(numbers, cat, name),
+    "bestord": lambda book, numbers, get, cat, name: ordinal(book.history.best_rank(numbers, cat, name)),
     "charts": lambda book, numbers, get, cat, name: len(
         book.history.appearances(numbers, cat, name)),
     "podiums": lambda book, numbers, get, cat, name: podiums(book, get, cat, name),
