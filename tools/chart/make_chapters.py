@@ -142,6 +142,8 @@ CHART_FIELDS = {
     "charts": lambda book, numbers, cat, chart: len(numbers),
     "leaders": lambda book, numbers, cat, chart: leaders(book, numbers, cat),
     "newbest": new_best,
+    "newcount": lambda book, numbers, cat, chart: sum(
+        1 for k in chart.order if book.history.movement(numbers[0], cat, k)[1] == "NEW"),
     "dropped": dropped,
 }
 

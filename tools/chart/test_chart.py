@@ -128,7 +128,7 @@ class Prose(Fixture):
         return self.make.fill(self.book, [text], self.make.BLOCKS)
 
     def test_fields_name_new_entries_and_what_dropped_out(self):
-        cases = [("{m2|group||newbest}", "Gamma"), ("{m3|group|#1|name}", "Beta"),
+        cases = [("{m2|group||newbest}", "Gamma"), ("{m2|group||newcount}", "1"), ("{m3|group|#1|name}", "Beta"),
                  ("{m3|group|Gamma|prevord}", "2nd"), ("{m2|group||dropped}", "Alpha"),
                  ("{issue|3|struck:word}", "one"), ("{cracks|gamma|best}", "1")]
         for field, want in cases:
