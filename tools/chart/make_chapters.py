@@ -83,8 +83,15 @@ def issue_field(book, number, what):
         return {"sheets": sum(world.issues[n - 1][2] for n in numbers),
                 "struck": sum(h.struck[n] for n in numbers)}[what]
     n = int(number)
+    if what == "struckat":
+        return and_list(["%03d" % row["sheet"] for row in w.read_sheet_rows(world, n)
+                         if any(v.startswith("!") for names in row["votes"].values() for v in names)])
     return {"sheets": world.issues[n - 1][2], "struck": h.struck[n],
             "month": w.month_name(world.issues[n - 1][1])}[what]
+
+
+def and_list(names):
+    return " and ".join([", ".join(names[:-1]), names[-1]]) if len(names) > 1 else "".join(names)
 
 
 def cracks_field(book, group, what):
@@ -132,7 +139,7 @@ def dropped(book, numbers, cat, chart, depth=10):
     """The entries of the previous chart's top ten that this month's top ten lost."""
     before = book.history.months[numbers[0] - 1][cat]
     out = [k for k in before.order if before.rank[k] <= depth and chart.rank.get(k, depth + 1) > depth]
-    return " and ".join([", ".join(out[:-1]), out[-1]]) if len(out) > 1 else "".join(out)
+    return and_list(out)
 
 
 CHART_FIELDS = {

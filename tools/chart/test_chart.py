@@ -130,7 +130,7 @@ class Prose(Fixture):
     def test_fields_name_new_entries_and_what_dropped_out(self):
         cases = [("{m2|group||newbest}", "Gamma"), ("{m2|group||newcount}", "1"), ("{m3|group|#1|name}", "Beta"),
                  ("{m3|group|Gamma|prevord}", "2nd"), ("{m2|group||dropped}", "Alpha"),
-                 ("{issue|3|struck:word}", "one"), ("{cracks|gamma|best}", "1")]
+                 ("{issue|3|struck:word}", "one"), ("{issue|3|struckat}", "002"), ("{cracks|gamma|best}", "1")]
         for field, want in cases:
             self.assertEqual(self.fill(field), [want], field)
         # A chart that lost two of the last top ten names both, in their old order.
