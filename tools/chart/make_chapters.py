@@ -293,7 +293,7 @@ def chapter_yearly(book):
                         % (len(numbers), w.month_name(first).split()[0], w.month_name(last))))
     sheets = sum(book.world.issues[k - 1][2] for k in numbers)
     out += wrap("The twelve charts of %d added up (%d sheets). Share: part of the year's points "
-                "in the category. Best: best month. Under each category: points, voters."
+                "in the category. Best: its top place in a month. Left: points and voters."
                 % (book.year, sheets))
     out.append("")
     out += ranked_table(book, numbers, {c: 5 for c in w.CATEGORY_KEYS}, "best")
