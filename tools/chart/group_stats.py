@@ -297,9 +297,10 @@ def facts_lines(stats, key):
     if seen:
         best = max(seen, key=lambda n: (h.months[n]["group"].points[name], -n))
         chart = h.months[best]["group"]
-        facts.append(("Best month", "%s, %d votes, %s in the Group chart"
+        level = sum(1 for v in chart.points.values() if v == chart.points[name]) > 1
+        facts.append(("Best month", "%s, %d votes, %s%s in the Group chart"
                       % (w.month_name(world.issues[best - 1][1]), chart.points[name],
-                         ordinal(chart.rank[name]))))
+                         "shared " if level else "", ordinal(chart.rank[name]))))
     years = []
     for year in sorted({world.issues[n - 1][1] // 12 for n in stats.all}):
         rank, pts = stats.group_rank(key, h.issues_of_year(year))
