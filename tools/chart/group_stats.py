@@ -177,8 +177,10 @@ def heading(stats, key, position):
     out = [spread("%d. %s" % (position, g["name"].upper()), "%s · since %d" % (g["country"], g["founded"]))]
     if g["name"] in chart.points:
         wins = stats.h.wins(stats.all, "group", g["name"])
-        out += wrap("%s · all-time Group chart %s, %d votes%s"
-                    % (what, ordinal(chart.rank[g["name"]]), chart.points[g["name"]],
+        level = [k for k in chart.order if k != g["name"] and chart.points[k] == chart.points[g["name"]]]
+        tied = " (tied with %s)" % " and ".join(level) if level else ""
+        out += wrap("%s · all-time Group chart %s%s, %d votes%s"
+                    % (what, ordinal(chart.rank[g["name"]]), tied, chart.points[g["name"]],
                        ", %d wins" % wins if wins > 1 else ", 1 win" if wins else ""), 78, "  ")
     else:
         out.append(what)
@@ -295,9 +297,10 @@ def facts_lines(stats, key):
     if seen:
         best = max(seen, key=lambda n: (h.months[n]["group"].points[name], -n))
         chart = h.months[best]["group"]
-        facts.append(("Best month", "%s, %d votes, %s in the Group chart"
+        level = sum(1 for v in chart.points.values() if v == chart.points[name]) > 1
+        facts.append(("Best month", "%s, %d votes, %s%s in the Group chart"
                       % (w.month_name(world.issues[best - 1][1]), chart.points[name],
-                         ordinal(chart.rank[name]))))
+                         "shared " if level else "", ordinal(chart.rank[name]))))
     years = []
     for year in sorted({world.issues[n - 1][1] // 12 for n in stats.all}):
         rank, pts = stats.group_rank(key, h.issues_of_year(year))

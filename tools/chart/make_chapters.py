@@ -60,74 +60,148 @@ class Book:
         if spec.endswith(":Word"):
             return number_word(self.field(spec[:-5])).capitalize()
         parts = spec.split("|")
-        if parts[0] == "issue" and parts[1] == "all":
-            return {"sheets": sum(s for _, _, s in self.world.issues),
-                    "struck": sum(self.history.struck.values())}[parts[2]]
-        if parts[0] == "issue":
-            n = int(parts[1])
-            return {"sheets": self.world.issues[n - 1][2],
-                    "struck": self.history.struck[n],
-                    "month": w.month_name(self.world.issues[n - 1][1])}[parts[2]]
+        if parts[0] in SOURCE_FIELDS:
+            return SOURCE_FIELDS[parts[0]](self, *parts[1:])
         scope, cat, entry, what = parts
         numbers, get = self.scope(scope)
         chart = get(cat)
-        if what == "voters":
-            return chart.voters
-        if what == "total":
-            return chart.total
-        if what == "count":
-            return len(chart.points)
-        if what == "charts" and not entry:
-            return len(numbers)
-        if what == "leaders":
-            # Different entries that stood first in at least one chart of the scope.
-            return len({k for n in numbers for k, r in self.history.months[n][cat].rank.items() if r == 1})
+        if not entry:
+            return CHART_FIELDS[what](self, numbers, cat, chart)
         name = chart.order[int(entry[1:]) - 1] if entry.startswith("#") else entry
+        if not self.world.knows(cat, name):
+            raise w.DataError("%s is no %s of the world" % (name, cat))
         if name not in chart.points:
             raise KeyError("%s has no points in %s/%s" % (name, scope, cat))
-        if what == "name":
-            return name
-        if what == "label":
-            return self.world.entry_label(cat, name)
-        if what == "points":
-            return chart.points[name]
-        if what == "share":
-            return chart.share(name)
-        if what == "rank":
-            return chart.rank[name]
-        if what == "ord":
-            return ordinal(chart.rank[name])
-        if what == "prevord":
-            prev, _ = self.history.movement(numbers[0], cat, name)
-            return ordinal(prev)
-        if what in ("prev", "mark"):
-            prev, mark = self.history.movement(numbers[0], cat, name)
-            return (prev if prev is not None else "-") if what == "prev" else mark
-        if what == "winsord":
-            return ordinal(self.history.wins(numbers, cat, name))
-        if what == "wins":
-            return self.history.wins(numbers, cat, name)
-        if what == "best":
-            return self.history.best_rank(numbers, cat, name)
-        if what == "charts":
-            return len(self.history.appearances(numbers, cat, name))
-        if what == "podiums":
-            # Other categories of the same charts in which the group's entries stood in the top three.
-            key = self.world.group_key_of_name(name)
-            return sum(1 for c in w.CATEGORY_KEYS if c != cat and any(
-                get(c).rank[e] <= 3 and self.world.entry_owner(c, e) == key for e in get(c).points))
-        if what == "run":
-            # First places in a row up to and including the scope's last chart.
-            run = 0
-            for k in range(numbers[-1], 0, -1):
-                if self.history.months[k][cat].rank.get(name) != 1:
-                    break
-                run += 1
-            return run
-        if what == "gap":
-            nxt = chart.order[chart.order.index(name) + 1]
-            return chart.points[name] - chart.points[nxt]
-        raise KeyError(what)
+        return ENTRY_FIELDS[what](self, numbers, get, cat, name)
+
+
+def issue_field(book, number, what):
+    """Sheet counts of one issue, or of all of them."""
+    world, h = book.world, book.history
+    if number == "all" or number.startswith("y"):
+        numbers = h.all_issues() if number == "all" else h.issues_of_year(int(number[1:]))
+        return {"sheets": sum(world.issues[n - 1][2] for n in numbers),
+                "struck": sum(h.struck[n] for n in numbers)}[what]
+    n = int(number)
+    if what == "struckat":
+        return and_list(["%03d" % row["sheet"] for row in w.read_sheet_rows(world, n)
+                         if any(v.startswith("!") for names in row["votes"].values() for v in names)])
+    return {"sheets": world.issues[n - 1][2], "struck": h.struck[n],
+            "month": w.month_name(world.issues[n - 1][1])}[what]
+
+
+def and_list(names):
+    return " and ".join([", ".join(names[:-1]), names[-1]]) if len(names) > 1 else "".join(names)
+
+
+def cracks_field(book, group, what):
+    """The counter's crack lists: the last month's figure, the total, or the group's best month."""
+    counts = book.world.cracks[group]
+    if what == "last":
+        return counts[max(counts)]
+    if what == "total":
+        return sum(counts.values())
+    if what == "best":
+        return max(counts.values())
+    if what == "bestmonth":
+        best = max(counts.values())
+        months = [m for m in sorted(counts) if counts[m] == best]
+        return " and ".join(w.month_name(m) for m in months)
+    raise KeyError(what)
+
+
+def compo_field(book, party, compo, place, what):
+    """A compo result the release list does not hold (the wild compo, say)."""
+    for row in book.world.compos:
+        if (row["party"], row["compo"], row["place"]) == (party, compo, int(place)):
+            if what == "makers":
+                return " and ".join(row["makers"])
+            if what == "group":
+                return book.world.groups[row["group"]]["name"]
+            return row[what]
+    raise KeyError("no place %s in the %s compo of %s" % (place, compo, party))
+
+
+SOURCE_FIELDS = {"issue": issue_field, "cracks": cracks_field, "compo": compo_field}
+
+
+def leaders(book, numbers, cat):
+    """Different entries that stood first in at least one chart of the scope."""
+    return len({k for n in numbers for k, r in book.history.months[n][cat].rank.items() if r == 1})
+
+
+def new_best(book, numbers, cat, chart):
+    """The highest entry of a month's chart that no chart before had."""
+    return next(k for k in chart.order if book.history.movement(numbers[0], cat, k)[1] == "NEW")
+
+
+def dropped(book, numbers, cat, chart, depth=10):
+    """The entries of the previous chart's top ten that this month's top ten lost."""
+    before = book.history.months[numbers[0] - 1][cat]
+    out = [k for k in before.order if before.rank[k] <= depth and chart.rank.get(k, depth + 1) > depth]
+    return and_list(out)
+
+
+CHART_FIELDS = {
+    "voters": lambda book, numbers, cat, chart: chart.voters,
+    "total": lambda book, numbers, cat, chart: chart.total,
+    "count": lambda book, numbers, cat, chart: len(chart.points),
+    "charts": lambda book, numbers, cat, chart: len(numbers),
+    "leaders": lambda book, numbers, cat, chart: leaders(book, numbers, cat),
+    "newbest": new_best,
+    "newcount": lambda book, numbers, cat, chart: sum(
+        1 for k in chart.order if book.history.movement(numbers[0], cat, k)[1] == "NEW"),
+    "dropped": dropped,
+}
+
+
+def podiums(book, get, cat, name):
+    """Other categories of the same charts in which the group's entries stood in the top three."""
+    key = book.world.group_key_of_name(name)
+    return sum(1 for c in w.CATEGORY_KEYS if c != cat and any(
+        get(c).rank[e] <= 3 and book.world.entry_owner(c, e) == key for e in get(c).points))
+
+
+def run_at_top(book, numbers, cat, name):
+    """First places in a row up to and including the scope's last chart."""
+    run = 0
+    for k in range(numbers[-1], 0, -1):
+        if book.history.months[k][cat].rank.get(name) != 1:
+            break
+        run += 1
+    return run
+
+
+def gap_below(chart, name):
+    nxt = chart.order[chart.order.index(name) + 1]
+    return chart.points[name] - chart.points[nxt]
+
+
+def movement(book, numbers, cat, name):
+    return book.history.movement(numbers[0], cat, name)
+
+
+ENTRY_FIELDS = {
+    "name": lambda book, numbers, get, cat, name: name,
+    "label": lambda book, numbers, get, cat, name: book.world.entry_label(cat, name),
+    "points": lambda book, numbers, get, cat, name: get(cat).points[name],
+    "share": lambda book, numbers, get, cat, name: get(cat).share(name),
+    "rank": lambda book, numbers, get, cat, name: get(cat).rank[name],
+    "ord": lambda book, numbers, get, cat, name: ordinal(get(cat).rank[name]),
+    "prevord": lambda book, numbers, get, cat, name: ordinal(movement(book, numbers, cat, name)[0]),
+    "prev": lambda book, numbers, get, cat, name: (
+        movement(book, numbers, cat, name)[0] or "-"),
+    "mark": lambda book, numbers, get, cat, name: movement(book, numbers, cat, name)[1],
+    "winsord": lambda book, numbers, get, cat, name: ordinal(book.history.wins(numbers, cat, name)),
+    "wins": lambda book, numbers, get, cat, name: book.history.wins(numbers, cat, name),
+    "best": lambda book, numbers, get, cat, name: book.history.best_rank(numbers, cat, name),
+    "bestord": lambda book, numbers, get, cat, name: ordinal(book.history.best_rank(numbers, cat, name)),
+    "charts": lambda book, numbers, get, cat, name: len(
+        book.history.appearances(numbers, cat, name)),
+    "podiums": lambda book, numbers, get, cat, name: podiums(book, get, cat, name),
+    "run": lambda book, numbers, get, cat, name: run_at_top(book, numbers, cat, name),
+    "gap": lambda book, numbers, get, cat, name: gap_below(get(cat), name),
+}
 
 
 NUMBER_WORDS = ("no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
@@ -165,10 +239,10 @@ def chapter_monthly(book):
     sheets = world.issues[n - 1][2]
     places, cat, name, prev, now = mover(book, n)
     out = header("<H10>", "<BLUE>",
-                 centre("M O N T H L Y   C H A R T   ·   I S S U E   %d" % n),
-                 centre("%s · %d sheets · mover of the month: %s, %s to %s in %s"
-                        % (w.month_name(book.month), sheets, name, ordinal(prev), ordinal(now),
-                           w.CATEGORY_NAME[cat])))
+                 centre("M O N T H L Y   C H A R T   ·   I S S U E   %d   ·   %s"
+                        % (n, " ".join(w.month_name(book.month).split()[0].upper()))),
+                 centre("%d sheets counted by Quillfire · mover: %s, %s to %s in %s"
+                        % (sheets, name, ordinal(prev), ordinal(now), w.CATEGORY_NAME[cat])))
     table = Table([Col("Category", 10), Col("Pos", 3, ">", False), Col("Last", 4, ">", False),
                    Col("Move", 4, ">", False), Col("Entry", 33), Col("Votes", 5, ">"),
                    Col("Share", 5, ">")])
@@ -219,7 +293,7 @@ def chapter_yearly(book):
                         % (len(numbers), w.month_name(first).split()[0], w.month_name(last))))
     sheets = sum(book.world.issues[k - 1][2] for k in numbers)
     out += wrap("The twelve charts of %d added up (%d sheets). Share: part of the year's points "
-                "in the category. Best: best month. Under each category: points, voters."
+                "in the category. Best: its top place in a month. Left: points and voters."
                 % (book.year, sheets))
     out.append("")
     out += ranked_table(book, numbers, {c: 5 for c in w.CATEGORY_KEYS}, "best")
@@ -255,7 +329,7 @@ def fill(book, lines, blocks):
             continue
         try:
             out.append(FIELD.sub(lambda m: str(book.field(m.group(1))), line))
-        except (KeyError, ValueError, IndexError) as e:
+        except (KeyError, ValueError, IndexError, StopIteration, w.DataError) as e:
             raise w.DataError("prose line %d: %s" % (n, e))
     return out
 
@@ -304,6 +378,21 @@ def block_year_curve(group):
     return make
 
 
+def block_comments(book):
+    """The voters' own words from this issue's sheets, each with its sheet number, the
+    sender's group and how many of its lines were struck."""
+    world, out = book.world, []
+    for row in w.read_sheet_rows(world, book.now):
+        if not row["comment"]:
+            continue
+        who = world.groups[row["voter"]]["name"] if row["voter"] else "no group"
+        struck = sum(1 for names in row["votes"].values() for v in names if v.startswith("!"))
+        if struck:
+            who += ", %s struck" % number_word(struck)
+        out += wrap('%03d (%s): "%s"' % (row["sheet"], who, row["comment"]), 78, "      ")
+    return ["  " + line for line in out]
+
+
 def block_issues(book):
     world, h = book.world, book.history
     table = Table([Col("No", 2, ">"), Col("Month", 6), Col("Sheets", 6, ">"),
@@ -334,78 +423,96 @@ def block_categories(book):
     return out
 
 
-def block_records(book):
-    """The single-month records over every chart."""
-    world, h = book.world, book.history
-    best_votes = best_share = None
-    for n in book.all_issues:
-        for cat in w.CATEGORY_KEYS:
-            chart = h.months[n][cat]
-            top = chart.order[0]
-            votes = (chart.points[top], n, cat, top)
-            share = (chart.points[top] * 1000 // chart.total, n, cat, top)
-            best_votes = max(best_votes, votes) if best_votes else votes
-            best_share = max(best_share, share) if best_share else share
-    out = []
-    p, n, cat, name = best_votes
-    out.append("  Most votes in one month:  %d, %s, %s in %s" % (
-        p, name, w.CATEGORY_NAME[cat], w.month_short(world.issues[n - 1][1])))
-    _, n, cat, name = best_share
-    chart = h.months[n][cat]
-    out.append("  Largest share:            %s%%, %s, %s in %s" % (
-        chart.share(name), name, w.CATEGORY_NAME[cat], w.month_short(world.issues[n - 1][1])))
-    run_best = (0, "", "")
+def when(book, n):
+    return w.month_short(book.world.issues[n - 1][1])
+
+
+def month_charts(book):
+    """(issue, category, chart) of every monthly chart, in order."""
+    return [(n, cat, book.history.months[n][cat]) for n in book.all_issues for cat in w.CATEGORY_KEYS]
+
+
+def record_top_votes(book):
+    p, n, cat, name = max((chart.points[chart.order[0]], n, cat, chart.order[0])
+                          for n, cat, chart in month_charts(book))
+    return "  Most votes in one month:  %d, %s, %s in %s" % (p, name, w.CATEGORY_NAME[cat], when(book, n))
+
+
+def record_top_share(book):
+    _, n, cat, name = max((chart.points[chart.order[0]] * 1000 // chart.total, n, cat, chart.order[0])
+                          for n, cat, chart in month_charts(book))
+    return "  Largest share:            %s%%, %s, %s in %s" % (
+        book.history.months[n][cat].share(name), name, w.CATEGORY_NAME[cat], when(book, n))
+
+
+def record_longest_run(book):
+    best = (0, "", "")
     for cat in w.CATEGORY_KEYS:
         run, prev = 0, None
         for n in book.all_issues:
-            chart = h.months[n][cat]
-            top = chart.order[0]
+            top = book.history.months[n][cat].order[0]
             run = run + 1 if top == prev else 1
             prev = top
-            run_best = max(run_best, (run, top, cat))
-    out.append("  Longest run at the top:   %d charts in a row, %s, %s" % (
-        run_best[0], run_best[1], w.CATEGORY_NAME[run_best[2]]))
-    closest = None
-    climb = None
-    crowd = None
-    for n in book.all_issues:
-        for cat in w.CATEGORY_KEYS:
-            chart = h.months[n][cat]
-            if len(chart.order) > 1:
-                top, second = chart.order[0], chart.order[1]
-                gap = (chart.points[top] - chart.points[second], n, cat, top, second)
-                closest = min(closest, gap) if closest else gap
-            prev, _ = h.movement(n, cat, chart.order[0]) if n > 1 else (None, "")
-            if prev:
-                jump = (prev - 1, -n, cat, chart.order[0], prev)
-                climb = max(climb, jump) if climb else jump
-            size = (chart.voters, n, cat)
-            crowd = max(crowd, size) if crowd else size
-    gap, n, cat, top, second = closest
-    when = w.month_short(world.issues[n - 1][1])
+            best = max(best, (run, top, cat))
+    return "  Longest run at the top:   %d charts in a row, %s, %s" % (
+        best[0], best[1], w.CATEGORY_NAME[best[2]])
+
+
+def record_closest(book):
+    gap, n, cat, top, second = min(
+        (chart.points[chart.order[0]] - chart.points[chart.order[1]], n, cat, chart.order[0],
+         chart.order[1]) for n, cat, chart in month_charts(book) if len(chart.order) > 1)
     if gap == 0:
-        out.append("  Shared first place:       %s and %s, %s, %s" % (
-            top, second, w.CATEGORY_NAME[cat], when))
-    else:
-        out.append("  Closest first place:      %d votes, %s, %s in %s" % (
-            gap, top, w.CATEGORY_NAME[cat], when))
-    _, n, cat, name, prev = climb
-    out.append("  Longest climb to first:   from %s, %s, %s in %s" % (
-        ordinal(prev), name, w.CATEGORY_NAME[cat], w.month_short(world.issues[-n - 1][1])))
-    voters, n, cat = crowd
-    out.append("  Biggest category:         %d voters, %s in %s" % (
-        voters, w.CATEGORY_NAME[cat], w.month_short(world.issues[n - 1][1])))
+        return "  Shared first place:       %s and %s, %s, %s" % (
+            top, second, w.CATEGORY_NAME[cat], when(book, n))
+    return "  Closest first place:      %d votes, %s, %s in %s" % (
+        gap, top, w.CATEGORY_NAME[cat], when(book, n))
+
+
+def record_climb(book):
+    h, climbs = book.history, []
+    for n, cat, chart in month_charts(book):
+        prev, _ = h.movement(n, cat, chart.order[0]) if n > 1 else (None, "")
+        if prev:
+            climbs.append((prev - 1, -n, cat, chart.order[0], prev))
+    _, n, cat, name, prev = max(climbs)
+    return "  Longest climb to first:   from %s, %s, %s in %s" % (
+        ordinal(prev), name, w.CATEGORY_NAME[cat], when(book, -n))
+
+
+def record_crowd(book):
+    voters, n, cat = max((chart.voters, n, cat) for n, cat, chart in month_charts(book))
+    return "  Biggest category:         %d voters, %s in %s" % (voters, w.CATEGORY_NAME[cat], when(book, n))
+
+
+def record_drop(book):
     places, n, cat, name, prev, now = biggest_drop(book)
-    out.append("  Biggest drop:             %s to %s, %s, %s in %s" % (
-        ordinal(prev), ordinal(now), name, w.CATEGORY_NAME[cat], w.month_short(world.issues[n - 1][1])))
+    return "  Biggest drop:             %s to %s, %s, %s in %s" % (
+        ordinal(prev), ordinal(now), name, w.CATEGORY_NAME[cat], when(book, n))
+
+
+def record_never_first(book):
     run, cat, name, best = longest_run_without_win(book)
-    out.append("  Most charts, never first: %d, %s, %s, best %s" % (
-        run, name, w.CATEGORY_NAME[cat], ordinal(best)))
-    sheets = [(s, n) for n, _, s in world.issues]
-    out.append("  Most sheets:              %d, issue %d; fewest: %d, issue %d" % (
-        max(sheets)[0], max(sheets)[1], min(sheets)[0], min(sheets)[1]))
-    out.append("  Struck lines, all issues: %d votes for the voter's own group" % sum(h.struck.values()))
-    return out
+    return "  Most charts, never first: %d, %s, %s, best %s" % (run, name, w.CATEGORY_NAME[cat], ordinal(best))
+
+
+def record_sheets(book):
+    sheets = [(s, n) for n, _, s in book.world.issues]
+    return "  Most sheets:              %d, issue %d; fewest: %d, issue %d" % (
+        max(sheets)[0], max(sheets)[1], min(sheets)[0], min(sheets)[1])
+
+
+def record_struck(book):
+    return "  Struck lines, all issues: %d votes for the voter's own group" % sum(book.history.struck.values())
+
+
+RECORDS = (record_top_votes, record_top_share, record_longest_run, record_closest, record_climb,
+           record_crowd, record_drop, record_never_first, record_sheets, record_struck)
+
+
+def block_records(book):
+    """The single-month records over every chart, a line each."""
+    return [record(book) for record in RECORDS]
 
 
 def biggest_drop(book):
@@ -446,6 +553,7 @@ def longest_run_without_win(book):
 
 
 BLOCKS = {
+    "comments": block_comments,
     "issues": block_issues,
     "categories": block_categories,
     "records": block_records,

@@ -130,20 +130,32 @@ def fill_sheet(world, rng, pools, voter):
     return cells
 
 
+def kept_comments(world, number):
+    """The voters' comments, typed in by hand from the sheets already written: the seeder
+    draws the names, never the words, so it carries the comments over."""
+    if not os.path.exists(w.sheets_path(world, number)):
+        return {}
+    return {row["sheet"]: row["comment"] for row in w.read_sheet_rows(world, number)
+            if row["comment"]}
+
+
 def write_issue(world, rng, number, month, count, out_dir):
     pools = weights(world, month)
+    comments = kept_comments(world, number)
     groups = [(k, float(len(world.members_at(k, month)))) for k in world.group_order]
     lines = [
         "# VELDRANE issue %d, %s: %d voting sheets, typed in by Quillfire." % (number, w.month_name(month), count),
         "# sheet | voter's group | " + " | ".join(n for _, n in w.CATEGORIES),
         "# Up to five names per category, 1st (5 points) to 5th (1 point). A name marked \"!\"",
         "# is a struck line, a vote for the voter's own group: no points, and the names",
-        "# below it keep their places.",
+        "# below it keep their places. A last field, where there is one, is the voter's",
+        "# own comment, copied from the sheet.",
     ]
     for k in range(1, count + 1):
         voter = rng.pick(groups) if rng.uniform() < MEMBER_VOTER else None
         cells = fill_sheet(world, rng, pools, voter)
-        lines.append(" | ".join(["%03d" % k, voter or "-"] + cells).rstrip())
+        comment = [comments[k]] if k in comments else []
+        lines.append(" | ".join(["%03d" % k, voter or "-"] + cells + comment).rstrip())
     path = os.path.join(out_dir, "%02d.txt" % number)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")

@@ -111,6 +111,63 @@ class Counting(Fixture):
             w.count_month(w.World(self.dir), 1)
 
 
+class Prose(Fixture):
+    """The {...} fields of the hand-written chapters, on the fixture's three issues."""
+
+    def setUp(self):
+        super().setUp()
+        import make_chapters
+        self.make = make_chapters
+        self.write_sheets(1, [sheet(1, "-", "Alpha, Beta"), sheet(2, "-", "Beta")])
+        self.write_sheets(2, [sheet(1, "-", "Beta, Gamma"), sheet(2, "-", "Beta")])
+        self.write_sheets(3, [sheet(1, "-", "Gamma, Beta") + " | Gamma, for once.",
+                              sheet(2, "gamma", "!Gamma, Beta", rest=7) + " | Sorry."])
+        self.book = make_chapters.Book(w.World(self.dir))
+
+    def fill(self, text):
+        return self.make.fill(self.book, [text], self.make.BLOCKS)
+
+    def test_fields_name_new_entries_and_what_dropped_out(self):
+        cases = [("{m2|group||newbest}", "Gamma"), ("{m2|group||newcount}", "1"), ("{m3|group|#1|name}", "Beta"),
+                 ("{m3|group|Gamma|prevord}", "2nd"), ("{m2|group||dropped}", "Alpha"),
+                 ("{issue|3|struck:word}", "one"), ("{issue|3|struckat}", "002"), ("{cracks|gamma|best}", "1")]
+        for field, want in cases:
+            self.assertEqual(self.fill(field), [want], field)
+        # A chart that lost two of the last top ten names both, in their old order.
+        self.write_sheets(2, [sheet(1, "-", "Gamma"), sheet(2, "-")])
+        self.book = self.make.Book(w.World(self.dir))
+        self.assertEqual(self.fill("{m2|group||dropped}"), ["Beta and Alpha"])
+
+    def test_a_field_fails_on_a_name_the_world_does_not_know(self):
+        for field in ("{m3|group|Gamma Ray|points}", "{m3|coder|Bob|points}",
+                      "{m3|group|Alpha|points}", "{m3|group|Beta|bogus}"):
+            with self.assertRaises(w.DataError, msg=field) as caught:
+                self.fill(field)
+            self.assertIn("prose line 1", str(caught.exception))
+        with self.assertRaisesRegex(w.DataError, "Gamma Ray is no group"):
+            self.fill("{m3|group|Gamma Ray|points}")
+
+    def test_the_comments_block_gives_each_sheet_its_sender(self):
+        self.assertEqual(self.book.world.issues[-1][0], 3)
+        self.assertEqual(self.fill("@@comments"),
+                         ['  001 (no group): "Gamma, for once."',
+                          '  002 (Gamma, one struck): "Sorry."'])
+
+    def test_the_seeder_carries_the_comments_over(self):
+        import seed_sheets
+        out = os.path.join(self.dir, "seeded")
+        os.makedirs(out)
+        with open(os.path.join(self.dir, "people.txt"), "a", encoding="utf-8") as f:
+            f.write("Cid | gamma | x5\n")      # the seeder weighs a cracking group by its crackers
+        world = w.World(self.dir)
+        seed_sheets.write_issue(world, seed_sheets.Rng(1), 3, w.month_index("2025-03"), 2, out)
+        with open(os.path.join(out, "03.txt"), encoding="utf-8") as f:
+            lines = [line for line in f.read().split("\n") if line[:3].isdigit()]
+        self.assertTrue(lines[0].endswith(" | Gamma, for once."), lines[0])
+        self.assertEqual([r["comment"] for r in w.read_sheet_rows(
+            w.World(self.dir), 3)], ["Gamma, for once.", "Sorry."])
+
+
 class ThisIssue(unittest.TestCase):
     """The committed data must keep to the facts the other chapters print."""
 

@@ -75,6 +75,7 @@ class World:
         self.magazines = {}    # key -> dict
         self.issues = []       # list of (number, month index, sheets)
         self.cracks = {}       # group key -> {month index: count}
+        self.compos = []       # compo results the release list does not hold
         self._load()
 
     def path(self, *parts):
@@ -130,9 +131,39 @@ class World:
             counts = [int(v) for v in (first + " " + second).split()]
             start = month_index("2025-01")
             self.cracks[group] = {start + k: v for k, v in enumerate(counts)}
+        if os.path.exists(self.path("compos.txt")):
+            self._load_compos()
         for k, (number, _, _) in enumerate(self.issues):
             if number != k + 1:
                 raise DataError("issues.txt: issues must run 1, 2, 3, ...")
+
+    def _load_compos(self):
+        for n, (party, compo, place, entry, group, makers) in read_table(
+                self.path("compos.txt"), (6,)):
+            handles = [h.strip() for h in makers.split(",")]
+            if party not in self.parties or group not in self.groups:
+                raise DataError("compos.txt:%d: unknown party or group" % n)
+            for h in handles:
+                if h not in self.people or self.people[h]["group"] != group:
+                    raise DataError("compos.txt:%d: %s is no member of %s" % (n, h, group))
+            self.compos.append(dict(party=party, compo=compo, place=int(place), entry=entry,
+                                    group=group, makers=handles))
+
+    def knows(self, category, name):
+        """Whether a name is an entry the category could hold at all: a group, a release of
+        the category's type, a person with the category's role, a magazine, a party."""
+        if category in ("group", "cracking"):
+            return any(g["name"] == name for g in self.groups.values())
+        if category in ("demo", "intro"):
+            return name in self.releases and self.releases[name]["type"] == category
+        if category in ("musician", "graphician", "coder"):
+            role = {v: k for k, v in ROLE_CATEGORY.items()}[category]
+            return name in self.people and role in self.people[name]["skills"]
+        if category == "magazine":
+            return any(m["title"] == name for m in self.magazines.values())
+        if category == "party":
+            return any(p["name"] == name for p in self.parties.values())
+        raise KeyError(category)
 
     # Names as they stand on a sheet, per category.
     def entry_owner(self, category, name):
@@ -196,35 +227,46 @@ def sheets_path(world, number):
     return world.path("sheets", "%02d.txt" % number)
 
 
-def read_sheets(world, number):
-    """The sheets of one issue: list of (voter group or None, {category: [name or '!name']})."""
+def read_sheet_rows(world, number):
+    """The sheets of one issue as records: number, voter group or None, {category: [name or
+    '!name']} and the voter's comment ("" for none), the comment being a last, optional field."""
     path = sheets_path(world, number)
-    sheets = []
+    rows = []
     with open(path, encoding="utf-8") as f:
         for n, line in enumerate(f, 1):
             line = line.rstrip("\n")
             if not line.strip() or line.startswith("#"):
                 continue
             cells = [c.strip() for c in line.split("|")]
-            if len(cells) != 2 + len(CATEGORIES):
-                raise DataError("%s:%d: a sheet has %d fields" % (path, n, 2 + len(CATEGORIES)))
+            if len(cells) not in (2 + len(CATEGORIES), 3 + len(CATEGORIES)):
+                raise DataError("%s:%d: a sheet has %d fields and a comment"
+                                % (path, n, 2 + len(CATEGORIES)))
             voter = None if cells[1] == "-" else cells[1]
-            votes = {}
-            for cat, cell in zip(CATEGORY_KEYS, cells[2:]):
-                names = [v.strip() for v in cell.split(",")] if cell else []
-                if len(names) > 5:
-                    raise DataError("%s:%d: more than five names in %s" % (path, n, cat))
-                plain = [v.lstrip("!") for v in names]
-                if len(set(plain)) != len(plain):
-                    raise DataError("%s:%d: a name twice in %s" % (path, n, cat))
-                for v in names:
-                    owner = world.entry_owner(cat, v.lstrip("!"))
-                    if voter is not None and owner == voter and not v.startswith("!"):
-                        raise DataError("%s:%d: a vote for the voter's own group must be struck"
-                                        % (path, n))
-                votes[cat] = names
-            sheets.append((voter, votes))
-    return sheets
+            votes = {cat: sheet_names(world, path, n, voter, cat, cell)
+                     for cat, cell in zip(CATEGORY_KEYS, cells[2:2 + len(CATEGORIES)])}
+            comment = cells[2 + len(CATEGORIES)] if len(cells) > 2 + len(CATEGORIES) else ""
+            rows.append(dict(sheet=int(cells[0]), voter=voter, votes=votes, comment=comment))
+    return rows
+
+
+def sheet_names(world, path, n, voter, cat, cell):
+    names = [v.strip() for v in cell.split(",")] if cell else []
+    if len(names) > 5:
+        raise DataError("%s:%d: more than five names in %s" % (path, n, cat))
+    plain = [v.lstrip("!") for v in names]
+    if len(set(plain)) != len(plain):
+        raise DataError("%s:%d: a name twice in %s" % (path, n, cat))
+    for v in names:
+        owner = world.entry_owner(cat, v.lstrip("!"))
+        if voter is not None and owner == voter and not v.startswith("!"):
+            raise DataError("%s:%d: a vote for the voter's own group must be struck"
+                            % (path, n))
+    return names
+
+
+def read_sheets(world, number):
+    """The sheets of one issue: list of (voter group or None, {category: [name or '!name']})."""
+    return [(row["voter"], row["votes"]) for row in read_sheet_rows(world, number)]
 
 
 class Chart:

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Reads the whole issue for what a script can see of its writing: no phrase of five words or
+more is told more than twice across the chapters, the news and the intro texts, and every
+chapter is signed by the writer the content guide gives it.
+
+Tables, tags and the generated listings are not writing and are left out; a short table of set
+phrases (headings, chart boilerplate) may repeat freely.
+
+usage: test_phrases.py [CONTENT_DIR]   (prints every repeat with file:line)
+"""
+import os
+import re
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "..", "content")
+PHRASE_WORDS = 5
+PHRASE_LIMIT = 2
+# Set phrases that a magazine repeats by design: chart labels and reference headings.
+ALLOWED = {
+    "all time group chart",     # a group section's heading line
+}
+BOX = re.compile(r"[─│┌┐└┘├┤┬┴┼═]")
+TAG = re.compile(r"^<[A-Z0-9]+>$")
+# Generated listings of the chart chapters: indented lines of figures, labelled fact lines.
+LISTING = re.compile(r"^  (?! )|^ {4,}\S")
+WORD = re.compile(r"[a-z0-9']+")
+WRITERS = ("Marrow", "Quillfire", "Norne", "Gallium", "Tesselate", "Vesper Kade")
+
+
+def read(content, path):
+    with open(os.path.join(content, path), encoding="utf-8") as f:
+        return f.read().split("\n")
+
+
+def prose_lines(path, lines):
+    """(line number, text) of the lines that are writing rather than tables or tags."""
+    chapter = path.startswith("chapters/")
+    for n, line in enumerate(lines, 1):
+        if TAG.match(line) or BOX.search(line):
+            continue
+        if chapter and LISTING.match(line):
+            continue
+        if path == "news.txt":
+            line = re.sub(r"\{[A-Z]\}", " ", line)
+        yield n, line
+
+
+def issue_files(content):
+    names = ["chapters/%02d.txt" % n for n in range(1, 14)] + ["news.txt"]
+    names += ["intro/" + f for f in ("normal-titles.txt", "normal-scroller.txt",
+                                     "alt-titles.txt", "alt-scroller.txt")]
+    return [(name, read(content, name)) for name in names]
+
+
+def words_of(files):
+    """Every word of the issue's writing as (word, file, line), in reading order; a file or a
+    blank line ends a run so that no phrase spans two paragraphs."""
+    runs = []
+    for name, lines in files:
+        run = []
+        for n, line in prose_lines(name, lines):
+            found = WORD.findall(line.lower().replace("-", " "))
+            if not found and name != "news.txt":
+                if run:
+                    runs.append(run)
+                run = []
+            run += [(word, name, n) for word in found]
+        if run:
+            runs.append(run)
+    return runs
+
+
+def without(runs, allowed):
+    """The runs with every allowed phrase cut out, so that no phrase counted spans one."""
+    phrases = [a.split() for a in allowed]
+    out = []
+    for run in runs:
+        start = k = 0
+        while k < len(run):
+            cut = next((len(p) for p in phrases
+                        if [word for word, _, _ in run[k:k + len(p)]] == p), 0)
+            if cut:
+                out.append(run[start:k])
+                k += cut
+                start = k
+            else:
+                k += 1
+        out.append(run[start:])
+    return [run for run in out if run]
+
+
+def repeats(files, size=PHRASE_WORDS, limit=PHRASE_LIMIT, allowed=ALLOWED):
+    """[(phrase, [file:line, ...])] for every phrase of `size` words told more than `limit`
+    times; a longer repeat is given once, by its first five words."""
+    seen = {}
+    for run in without(words_of(files), allowed):
+        for k in range(len(run) - size + 1):
+            phrase = " ".join(word for word, _, _ in run[k:k + size])
+            seen.setdefault(phrase, []).append((run, k))
+    bad = {p: places for p, places in seen.items() if len(places) > limit}
+    out = []
+    for phrase, places in sorted(bad.items(), key=lambda item: item[1][0][1]):
+        # Skip a phrase that only continues the previous one (same runs, one word on).
+        run, k = places[0]
+        if k > 0:
+            before = " ".join(word for word, _, _ in run[k - 1:k - 1 + size])
+            if before in bad and len(bad[before]) == len(places):
+                continue
+        out.append((phrase, ["%s:%d" % run[k][1:] for run, k in places]))
+    return out
+
+
+def guide_writers(content):
+    """{chapter number: writer} from the table in content/README.md."""
+    with open(os.path.join(content, "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    out = {}
+    for writer, chapters in re.findall(r"^\| (%s) \| (.*) \|$" % "|".join(WRITERS), text, re.M):
+        for number in re.findall(r"\b(\d{1,2}) [A-Z]", chapters):
+            out[int(number)] = writer
+    return out
+
+
+def bylines(lines):
+    """The writers a chapter names as its author: "by X" or "to X" in its heading, or a
+    signature "- X" (or "-- X, for ...", "-- X / group") set apart at the end of a line."""
+    names = "|".join(WRITERS)
+    head = " ".join(lines[:8])
+    named = set(re.findall(r"\b(?:by|to) (%s)\b" % names, head))
+    for line in lines:
+        m = re.search(r"(?:^\s*|\S\s{2,})--? (%s)(?:, for .*| / .*)?\s*$" % names, line)
+        if m:
+            named.add(m.group(1))
+    return named
+
+
+class Phrases(unittest.TestCase):
+    def test_no_phrase_is_told_more_than_twice(self):
+        found = repeats(issue_files(CONTENT))
+        self.assertFalse(found, "\n" + "\n".join("%r ×%d: %s" % (p, len(at), ", ".join(at))
+                                                  for p, at in found))
+
+    def test_the_check_sees_a_repeat_across_files_and_lines(self):
+        files = [("chapters/01.txt", ["The counter opened every", "sheet with a knife."]),
+                 ("chapters/03.txt", ["<WHITE>", "The counter opened every sheet with a knife."]),
+                 ("news.txt", ["{W}The counter opened", "{G}every sheet with a knife."]),
+                 ("chapters/05.txt", ["│ The counter opened every sheet │"])]
+        self.assertEqual(repeats(files), [("the counter opened every sheet",
+                                           ["chapters/01.txt:1", "chapters/03.txt:2",
+                                            "news.txt:1"])])
+        self.assertEqual(repeats(files[:2]), [])
+        self.assertEqual(repeats(files, allowed={"opened every sheet"}), [])
+
+    def test_a_blank_line_ends_a_phrase(self):
+        files = [("chapters/%02d.txt" % n, ["one two three", "", "four five six"])
+                 for n in (1, 2, 3)]
+        self.assertEqual(repeats(files), [])
+
+    def test_a_byline_is_a_heading_or_a_signature_not_a_quote(self):
+        cases = [(["", "<H3>", "   a portrait by Tesselate"], {"Tesselate"}),
+                 (["text", "                      -- Marrow, for Halcyon Drift"], {"Marrow"}),
+                 (["It is not one.                 - Quillfire"], {"Quillfire"}),
+                 (["", "", "", "", "", "", "", "", "text", "   -- Vesper Kade / Halcyon Drift"],
+                  {"Vesper Kade"}),
+                 (['   "Too long." - Tesselate, on the staff board'], set()),
+                 (["Quillfire counts - Norne writes"], set())]
+        for lines, named in cases:
+            self.assertEqual(bylines(lines), named, lines)
+
+    def test_every_chapter_is_signed_by_its_writer(self):
+        writers = guide_writers(CONTENT)
+        self.assertGreaterEqual(len(writers), 12)
+        wrong = ["chapters/%02d.txt is %s's, signed %s" % (n, writer, sorted(named) or "by nobody")
+                 for n, writer in sorted(writers.items())
+                 for named in [bylines(read(CONTENT, "chapters/%02d.txt" % n))] if named != {writer}]
+        self.assertFalse(wrong, "\n" + "\n".join(wrong))
+
+
+def main(argv):
+    if len(argv) == 2 and not argv[1].startswith("-"):
+        for phrase, at in repeats(issue_files(argv[1])):
+            print("%r ×%d: %s" % (phrase, len(at), ", ".join(at)))
+        return 0
+    unittest.main()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
