@@ -7,6 +7,7 @@
 #include "reader/page_position.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_store.hpp"
+#include "reader/transitions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,13 @@ class Run : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A run starts from the program's first state, not from what an earlier test left:
+        // the tune and the chapter decide what the change-over plays and loads.
         fake_reset();
         quit_flag = false;
         intro = {};
+        sound = {};
+        chapters = {};
         start_up();
     }
 };
