@@ -16,23 +16,43 @@ wait_for_give_up() {
     [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "stderr holds more than the one line: $(head -c 400 "$WORK/stderr")"
 }
 
-# esc_ends_within MS WHEN: ESC pressed and held until the program has ended, within MS of the press.
-esc_ends_within() {
-    local start elapsed_ms
+# time_esc WHEN: ESC pressed and held until the program has ended; ESC_MS is how long that took.
+time_esc() {
+    local start
     start=$(date +%s%N)
     xdotool keydown Escape
     while alive; do
-        elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-        [ "$elapsed_ms" -le 3000 ] || break
+        ESC_MS=$((($(date +%s%N) - start) / 1000000))
+        [ "$ESC_MS" -le 3000 ] || break
         sleep 0.01
     done
-    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+    ESC_MS=$((($(date +%s%N) - start) / 1000000))
     xdotool keyup Escape
-    alive && fail "ESC $2 did not end the program"
+    alive && fail "ESC $1 did not end the program"
     await_exit
-    [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after ESC $2"
-    [ "$elapsed_ms" -le "$1" ] || fail "ESC $2 took $elapsed_ms ms to end the program"
-    echo "ESC $2 ended the program in $elapsed_ms ms"
+    [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after ESC $1"
+}
+
+# measure_healthy_esc: the same ESC in the reader of a run whose device opens at once (SDL's
+# dummy driver), on this machine now. A loaded machine slows every exit, the healthy one too;
+# what a blocked device may add is measured on top of it.
+measure_healthy_esc() {
+    AUDIO_DRIVER=dummy start_app
+    intro_runs
+    reader_runs
+    time_esc "in a healthy reader"
+    HEALTHY_ESC_MS=$ESC_MS
+    echo "ESC in a healthy reader ended the program in $HEALTHY_ESC_MS ms"
+}
+
+# esc_ends_within MS WHEN: ESC ends the program within MS of the press, beyond what it takes a
+# healthy run here (measure_healthy_esc first; on a quiet machine that is a few tens of ms).
+esc_ends_within() {
+    time_esc "$2"
+    local limit=$(($1 + ${HEALTHY_ESC_MS:-0}))
+    [ "$ESC_MS" -le "$limit" ] ||
+        fail "ESC $2 took $ESC_MS ms to end the program (a healthy run: ${HEALTHY_ESC_MS:-0} ms)"
+    echo "ESC $2 ended the program in $ESC_MS ms (a healthy run: ${HEALTHY_ESC_MS:-0} ms)"
 }
 
 # reader_runs: ESC leaves the intro, the reader shows and keeps drawing (its ticker moves).

@@ -7,6 +7,7 @@
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 start_xvfb 800x600
 mkfifo "$WORK/audio.raw"
+measure_healthy_esc
 
 # ESC while the first open still waits: into the reader and out again at once.
 start_app

@@ -6,6 +6,7 @@
 . "$(dirname "$0")/audio_open_lib.sh"
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 start_xvfb 800x600
+measure_healthy_esc
 mkfifo "$WORK/audio.raw"
 python3 - "$WORK/audio.raw" "$WORK/heard" <<'PY' &
 import os, sys, time
