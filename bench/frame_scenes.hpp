@@ -44,7 +44,7 @@ inline void reset_worst_reader_frame(int top)
 {
     position.top_line = top;
     position.scroll_offset = 0;
-    chapters.transition_state = 1;
+    chapters.blinds = blinds_state::closing;
     chapters.blind_extent = 193;
     for (int i = 1; i <= HOT_SPOT_ROWS; i++)
         mouse.spots[i].glow = 125;

@@ -39,7 +39,7 @@ static void BM_reader_frame_worst(benchmark::State& state)
         reader_frame();
         benchmark::ClobberMemory();
     }
-    chapters.transition_state = 0;
+    chapters.blinds = blinds_state::idle;
 }
 BENCHMARK(BM_reader_frame_worst);
 

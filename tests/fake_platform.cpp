@@ -24,7 +24,7 @@ void fake_wheel(int steps)
     fake.wheel += static_cast<uint32_t>(steps * fake.wheel_step);
 }
 
-bool plat_open_display(const char*, int, int)
+bool plat_open_display()
 {
     fake.display_open = fake.display_ok;
     return fake.display_ok;

@@ -69,7 +69,7 @@ int main(int argc, char** argv)
 {
     const bool use_kit = argc > 1 && std::strcmp(argv[1], "kit") == 0;
     const double seconds = argc > 2 ? std::atof(argv[2]) : 5.0;
-    const bool opened = use_kit ? plat_open_display("present_bench", 800, 600) : open_bare();
+    const bool opened = use_kit ? plat_open_display() : open_bare();
     if (!opened) {
         std::fprintf(stderr, "present_bench: no display\n");
         return 1;

@@ -45,7 +45,7 @@ int main()
     }));
     worst_top = set_up_worst_reader_scene();
     std::printf("BM_reader_frame_worst %.2f\n", time_frames(reader_frame_worst));
-    chapters.transition_state = 0;
+    chapters.blinds = blinds_state::idle;
     intro.bar_y = 100.0;
     std::printf("BM_intro_frame %.2f\n", time_frames(draw_intro_frame));
     return 0;

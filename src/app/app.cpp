@@ -21,31 +21,36 @@
 #include "reader/touch.hpp"
 #include "reader/transitions.hpp"
 
+#include <string>
+
 namespace {
+// The issue of the magazine this program is.
+constexpr int ISSUE_NUMBER = 23;
+
 enum class run_phase { not_started, intro, reader, ended };
 run_phase phase = run_phase::not_started;
 }  // namespace
 
 void open_display()
 {
-    if (!plat_open_display("VELDRANE", SCREEN_W, SCREEN_H))
+    if (!plat_open_display())
         plat_exit(-1);
-    plat_sleep_ms(5);
+    // One wheel event is one step of the counter, counted from 0 whatever the kit held.
     plat_set_wheel(1, 0);
     count_wheel_from_now();
-    plat_sleep_ms(5);
 }
 
 void start_up()
 {
-    magazine_title = "VELDRANE 23";
+    static const std::string title = std::string(PROGRAM_NAME) + " " + std::to_string(ISSUE_NUMBER);
+    magazine_title = title.c_str();
     build_logo();
     prepare_intro_texts();
     build_intro_font();
     set_tune_credits();
     // Chapter names are constants of the page store.
     set_tune_sizes();
-    page.line_count = 5000;
+    page.line_count = MAX_PAGE_LINES;
     init_content();
     build_ticker_text();
     load_hot_spots();
@@ -62,7 +67,7 @@ bool reader_should_end()
 {
     // Both are read on every pass; only a fresh press of ESC counts.
     const bool esc = key_fresh_press(KEY_ESC);
-    return esc || quit_flag != 0;
+    return esc || quit_flag;
 }
 
 void reader_frame()
@@ -73,7 +78,7 @@ void reader_frame()
     handle_scroll_keys();
     handle_speed_keys();
     render_page(position.top_line);
-    if (chapters.transition_state > 0)
+    if (chapters.blinds != blinds_state::idle)
         step_transition();
     draw_selection_highlights();
     step_ticker();
@@ -149,9 +154,3 @@ bool magazine_frame_watched(void (*before_step)())
     return more;
 }
 
-int run_magazine()
-{
-    while (magazine_frame()) {
-    }
-    return 0;
-}

@@ -17,5 +17,3 @@ bool magazine_frame();
 // The same, calling `before_step` before each step, so a watcher sees the state each picture
 // is drawn from (the browser tests' probe).
 bool magazine_frame_watched(void (*before_step)());
-// The whole run after start-up: magazine_frame until it ends. Returns the exit status.
-int run_magazine();

@@ -1,16 +1,22 @@
 // The texts, turned from UTF-8 into code page 437 at build time (generated source).
 #pragma once
 
+// The shape: chapters and tunes are numbered from 1, so each table has an unused
+// entry 0; the intro has five title lines.
+constexpr int CHAPTER_COUNT = 13;
+constexpr int TUNE_COUNT = 4;
+constexpr int INTRO_TITLE_LINES = 5;
+
 struct chapter_text {
     int line_count;             // index of the "<END>" line
     const char* const* lines;   // lines[k - 1] is page line k; the last is "<END>"
 };
 
-extern const chapter_text chapter_texts[14];  // 1..13
+extern const chapter_text chapter_texts[CHAPTER_COUNT + 1];
 extern const char* const news_pieces[64];
-extern const char* const intro_normal_lines[5];
+extern const char* const intro_normal_lines[INTRO_TITLE_LINES];
 extern const char* const intro_normal_pieces[7];
-extern const char* const intro_alt_lines[5];
+extern const char* const intro_alt_lines[INTRO_TITLE_LINES];
 extern const char* const intro_alt_pieces[5];
-extern const char* const tune_titles[5];     // 1..4
-extern const char* const tune_composers[5];  // 1..4
+extern const char* const tune_titles[TUNE_COUNT + 1];
+extern const char* const tune_composers[TUNE_COUNT + 1];

@@ -1,11 +1,10 @@
 // The screen buffer every frame is composed in, the background image, and the shared primitives.
 #pragma once
+#include "gfx/picture_size.hpp"
+
 #include <cstdint>
 
-constexpr int SCREEN_W = 800;
-constexpr int SCREEN_H = 600;
-
-// 0x00RRGGBB, row-major; pixel (x, y) is element y * 800 + x.
+// 0x00RRGGBB, row-major; pixel (x, y) is element y * SCREEN_W + x.
 extern uint32_t screen[SCREEN_W * SCREEN_H];
 extern uint32_t background[SCREEN_W * SCREEN_H];
 

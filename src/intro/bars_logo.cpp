@@ -13,6 +13,7 @@
 
 // The drawn columns 50..750 of both images, already looked up in the palette; 0 is transparent.
 constexpr int LOGO_COLUMNS = 701;
+constexpr int LOGO_IMAGE_W = 800;  // the images' rows, as stored
 static uint32_t logo_pixels[130][LOGO_COLUMNS];
 
 static const uint32_t band_a[21] = {
@@ -46,7 +47,7 @@ void build_logo_from(const unsigned char* palette, const unsigned char* images)
     decode_palette(palette, logo_palette);
     for (int r = 0; r < 130; r++)
         for (int c = 0; c < LOGO_COLUMNS; c++)
-            logo_pixels[r][c] = logo_palette[images[r * 800 + 50 + c]];
+            logo_pixels[r][c] = logo_palette[images[r * LOGO_IMAGE_W + 50 + c]];
 }
 
 void build_logo()
@@ -89,7 +90,7 @@ void draw_logo(int x, int y)
 void draw_intro_layer()
 {
     const int top = round_even(intro.bar_y);
-    if (intro.bar_moving_down == 1) {
+    if (intro.bar_moving_down) {
         draw_logo(50, 105);
         draw_title_line(intro_texts.title[0], 185, 0xFFFFFF);
         draw_bar_pattern(top);

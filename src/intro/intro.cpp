@@ -28,7 +28,7 @@ static void upper_case(std::string& s)
 
 void prepare_intro_texts()
 {
-    for (int n = 0; n < 5; n++)
+    for (int n = 0; n < INTRO_TITLE_LINES; n++)
         intro_texts.title[n] = intro_normal_lines[n];
     intro_texts.scroller = scroller_lead;
     for (const char* piece : intro_normal_pieces)
@@ -41,8 +41,8 @@ void prepare_intro_texts()
 // The alternative set is stored in upper case and used as stored.
 static void switch_to_alternative_set()
 {
-    intro.alternative_set = 1;
-    for (int n = 0; n < 5; n++)
+    intro.alternative_set = true;
+    for (int n = 0; n < INTRO_TITLE_LINES; n++)
         intro_texts.title[n] = intro_alt_lines[n];
     intro_texts.scroller = scroller_lead;
     for (const char* piece : intro_alt_pieces)
@@ -68,7 +68,7 @@ bool step_intro()
     const double t = plat_clock();
     intro.previous_bar_y = intro.bar_y;
     intro.bar_y = 85.0 * std::sin(4.0 * t) + 130.0;
-    intro.bar_moving_down = intro.bar_y > intro.previous_bar_y ? 1 : 0;
+    intro.bar_moving_down = intro.bar_y > intro.previous_bar_y;
 
     draw_colour_bands();
     draw_intro_layer();
@@ -80,7 +80,7 @@ bool step_intro()
     const int16_t k = static_cast<int16_t>(key_state_word(KEY_K));
     const int16_t v = static_cast<int16_t>(key_state_word(KEY_V));
     const int16_t z = static_cast<int16_t>(key_state_word(KEY_Z));
-    if (intro.alternative_set == 0 && (int32_t(k) & int32_t(v) & int32_t(z)) != 0)
+    if (!intro.alternative_set && (int32_t(k) & int32_t(v) & int32_t(z)) != 0)
         switch_to_alternative_set();
     return true;
 }
@@ -91,10 +91,3 @@ void end_intro()
     plat_sleep_ms(50);
 }
 
-void run_intro()
-{
-    start_intro();
-    while (step_intro()) {
-    }
-    end_intro();
-}

@@ -1,19 +1,21 @@
 // The intro: its state, its two text sets and its frame loop.
 #pragma once
+#include "assets/content.hpp"
+
 #include <string>
 
 struct intro_state {
     int scroll_index = 1;  // 1-based position of the character in the leftmost slot
     double scroll_offset = 0.0;
     double previous_bar_y = 1.0;
-    int bar_moving_down = 1;
+    bool bar_moving_down = true;
     double bar_y = 70.0;
-    int alternative_set = 0;
+    bool alternative_set = false;
 };
 extern intro_state intro;
 
 struct intro_text_set {
-    std::string title[5];  // title lines 1..5 at [0..4]
+    std::string title[INTRO_TITLE_LINES];  // title lines 1.. at [0..]
     std::string scroller;
 };
 extern intro_text_set intro_texts;
@@ -25,5 +27,3 @@ void prepare_intro_texts();
 void start_intro();
 bool step_intro();
 void end_intro();
-// All three in one go.
-void run_intro();

@@ -13,19 +13,17 @@
 #include <cmath>
 
 // Per glyph and row, bit c set where column c's palette pixel is not black (drawn).
-static uint16_t glyph_masks[64][16];
-
-constexpr int SCROLLER_ROW = 482;
+static uint16_t glyph_masks[INTRO_GLYPHS][INTRO_GLYPH];
 
 void build_intro_font_from(const unsigned char* palette, const unsigned char* sheet)
 {
     uint32_t font_palette[256];
     decode_palette(palette, font_palette);
-    for (int g = 0; g < 64; g++)
-        for (int r = 0; r < 16; r++) {
+    for (int g = 0; g < INTRO_GLYPHS; g++)
+        for (int r = 0; r < INTRO_GLYPH; r++) {
             uint16_t mask = 0;
-            for (int c = 0; c < 16; c++)
-                if (font_palette[sheet[r * 1024 + g * 16 + c]] != 0)
+            for (int c = 0; c < INTRO_GLYPH; c++)
+                if (font_palette[sheet[r * INTRO_SHEET_W + g * INTRO_GLYPH + c]] != 0)
                     mask |= uint16_t(1u << c);
             glyph_masks[g][r] = mask;
         }
@@ -39,7 +37,7 @@ void build_intro_font()
 void draw_intro_glyph(int x, int y, int glyph, int last_row, uint32_t colour)
 {
     // Codes outside 32..95 have no glyph: draw nothing.
-    if (glyph < 1 || glyph > 64)
+    if (glyph < 1 || glyph > INTRO_GLYPHS)
         return;
     // Only the scroller row is clipped, to columns 51..749.
     int first_col = 0, last_col = 15;
@@ -64,14 +62,14 @@ void draw_intro_line(const std::string& text, int x, int y, int last_row, uint32
 {
     for (unsigned char ch : text) {
         draw_intro_glyph(x, y, ch - 31, last_row, colour);
-        x += 16;
+        x += INTRO_GLYPH;
     }
 }
 
 void draw_title_line(const std::string& text, int y, uint32_t colour)
 {
     const int n = static_cast<int>(text.size());
-    draw_intro_line(text, round_even((800 - 16 * n) / 2.0), y, 15, colour);
+    draw_intro_line(text, round_even((SCREEN_W - INTRO_GLYPH * n) / 2.0), y, INTRO_GLYPH - 1, colour);
 }
 
 void draw_scroller()
@@ -86,12 +84,12 @@ void draw_scroller()
         const int position = intro.scroll_index + i;  // 1-based
         if (position > length)
             continue;
-        const int x = round_even(-16 + 16 * i + intro.scroll_offset);
+        const int x = round_even(-INTRO_GLYPH + INTRO_GLYPH * i + intro.scroll_offset);
         draw_intro_line(text.substr(position - 1, 1), x, SCROLLER_ROW, 15, pack_rgb(g, g, g));
     }
     intro.scroll_offset += -2.0;
-    if (intro.scroll_offset < -16.0) {
-        intro.scroll_offset += 16.0;
+    if (intro.scroll_offset < -INTRO_GLYPH) {
+        intro.scroll_offset += INTRO_GLYPH;
         intro.scroll_index += 1;
         if (intro.scroll_index > length)
             intro.scroll_index = 1;

@@ -9,7 +9,7 @@ sound_state sound;
 
 void set_tune_credits()
 {
-    for (int n = 1; n <= 4; n++) {
+    for (int n = 1; n <= TUNE_COUNT; n++) {
         sound.tunes[n].title = tune_titles[n];
         sound.tunes[n].composer = tune_composers[n];
     }
@@ -17,7 +17,7 @@ void set_tune_credits()
 
 void set_tune_sizes()
 {
-    for (int n = 1; n <= 4; n++) {
+    for (int n = 1; n <= TUNE_COUNT; n++) {
         sound.tunes[n].module = tune_modules[n].data;
         sound.tunes[n].byte_count = tune_modules[n].size;
     }
@@ -31,17 +31,17 @@ void stop_music()
 void play_tune(int n)
 {
     plat_xm_play(nullptr, 0, 0);
-    if (n >= 1 && n <= 4)
+    if (n >= 1 && n <= TUNE_COUNT)
         plat_xm_play(sound.tunes[n].module, sound.tunes[n].byte_count, 1);
 }
 
 void switch_sound()
 {
-    if (sound.mute == 0) {
-        sound.mute = 1;
+    if (!sound.mute) {
+        sound.mute = true;
         stop_music();
     } else {
-        sound.mute = 0;
+        sound.mute = false;
         play_tune(sound.current_tune);
     }
 }
@@ -49,6 +49,6 @@ void switch_sound()
 void choose_tune(int n)
 {
     sound.current_tune = n;
-    sound.mute = 0;
+    sound.mute = false;
     play_tune(n);
 }

@@ -1,5 +1,7 @@
 // The four reader tunes, the current one and the sound switch.
 #pragma once
+#include "assets/content.hpp"
+
 #include <cstddef>
 
 struct tune_entry {
@@ -10,9 +12,9 @@ struct tune_entry {
 };
 
 struct sound_state {
-    tune_entry tunes[5];  // 1..4
+    tune_entry tunes[TUNE_COUNT + 1];  // entry 0 unused
     int current_tune = 1;
-    int mute = 0;
+    bool mute = false;
 };
 extern sound_state sound;
 

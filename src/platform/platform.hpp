@@ -1,12 +1,19 @@
 // The kit: every operation the program needs of the machine (display, keys, mouse, clock, audio).
 // The SDL build implements it beside this header; the tests link a fake instead.
 #pragma once
+#include "gfx/picture_size.hpp"
+
 #include <cstddef>
 #include <cstdint>
 
-// Display. Opens a full-screen 800x600 picture titled `title`; false when no display can be had.
-bool plat_open_display(const char* title, int width, int height);
-// Shows the 800x600 0x00RRGGBB buffer, takes in pending window events, waits for the refresh.
+// The program's name: its window's title, and the name it gives the sound system.
+constexpr const char PROGRAM_NAME[] = "VELDRANE";
+// Sound: 16-bit samples at this rate.
+constexpr int SAMPLE_RATE = 44100;
+
+// Display. Opens a full-screen SCREEN_W x SCREEN_H picture; false when no display can be had.
+bool plat_open_display();
+// Shows the SCREEN_W x SCREEN_H 0x00RRGGBB buffer, takes in pending window events, waits for the refresh.
 // A null buffer shows nothing new: the picture shown stays for one more refresh.
 void plat_present(const uint32_t* pixels);
 void plat_hide_pointer();
@@ -23,7 +30,7 @@ enum plat_key { KEY_ESC, KEY_K, KEY_V, KEY_Z, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RI
 bool plat_key_down(plat_key key);
 bool plat_key_went_down(plat_key key);
 
-// Mouse, in picture coordinates 0..799, 0..599.
+// Mouse, in picture coordinates 0..SCREEN_W - 1, 0..SCREEN_H - 1.
 int plat_pointer_x();
 int plat_pointer_y();
 int plat_left_button();

@@ -1,21 +1,33 @@
-// Quiet start of SDL audio and the device calls both players use, as every edition has them;
-// opening and closing a device differ (sdl_desktop_audio.cpp, sdl_web_audio.cpp).
+// Quiet start of SDL audio and the device as both players want it, as every edition has them;
+// how a device is opened, used and closed differs (sdl_desktop_audio.cpp, sdl_web_audio.cpp).
+#include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
-
-static void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
 
 namespace {
 enum class audio_start { untried, working, failed };
 audio_start audio_status = audio_start::untried;
 }  // namespace
 
+namespace {
+void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
+}  // namespace
+
+void silence_sdl_log()
+{
+    SDL_LogSetOutputFunction(drop_log_line, nullptr);
+}
+
+void audio_prepare()
+{
+    silence_sdl_log();
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, PROGRAM_NAME);
+}
+
 bool audio_available()
 {
     if (audio_status == audio_start::untried) {
-        SDL_LogSetOutputFunction(drop_log_line, nullptr);
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "VELDRANE");
         quiet_output quiet;
         audio_status = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? audio_start::working : audio_start::failed;
     }
@@ -25,7 +37,7 @@ bool audio_available()
 uint32_t audio_open_device(int channels, int frames, void (*callback)(void*, uint8_t*, int))
 {
     SDL_AudioSpec want{};
-    want.freq = 44100;
+    want.freq = SAMPLE_RATE;
     want.format = AUDIO_S16SYS;
     want.channels = static_cast<Uint8>(channels);
     want.samples = static_cast<Uint16>(frames);
@@ -43,22 +55,4 @@ void audio_quit()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     audio_status = audio_start::untried;
-}
-
-void audio_lock(uint32_t device)
-{
-    if (device != 0)
-        SDL_LockAudioDevice(device);
-}
-
-void audio_unlock(uint32_t device)
-{
-    if (device != 0)
-        SDL_UnlockAudioDevice(device);
-}
-
-void audio_resume(uint32_t device)
-{
-    if (device != 0)
-        SDL_PauseAudioDevice(device, 0);
 }

@@ -15,7 +15,7 @@ void edition_close_drawing() {}
 void renderer_take_size(SDL_Renderer*, SDL_Texture** texture, int, int, const picture_fit& fit)
 {
     // Nearest keeps pixels crisp when enlarging; shrinking averages instead of dropping rows.
-    const bool shrink = fit.w < PICTURE_W || fit.h < PICTURE_H;
+    const bool shrink = fit.w < SCREEN_W || fit.h < SCREEN_H;
     SDL_SetTextureScaleMode(*texture, shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
@@ -31,6 +31,6 @@ void renderer_show_again(SDL_Renderer* renderer, SDL_Texture* texture, const pic
 void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t* pixels,
                    const picture_fit& fit)
 {
-    SDL_UpdateTexture(texture, nullptr, pixels, PICTURE_W * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels, SCREEN_W * 4);
     renderer_show_again(renderer, texture, fit);
 }

@@ -35,8 +35,8 @@ int key_index(SDL_Keycode code)
 void set_pointer(int x, int y)
 {
     // Over the letterbox bars the mapped coordinates run outside the picture.
-    input.pointer_x = std::clamp(x, 0, 799);
-    input.pointer_y = std::clamp(y, 0, 599);
+    input.pointer_x = std::clamp(x, 0, SCREEN_W - 1);
+    input.pointer_y = std::clamp(y, 0, SCREEN_H - 1);
 }
 
 void take_focus_change(bool gained)

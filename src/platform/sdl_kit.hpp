@@ -1,5 +1,7 @@
 // What the SDL kit's own files share with each other (and the platform tests see): not for the program.
 #pragma once
+#include "gfx/picture_size.hpp"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,18 +20,25 @@ struct quiet_output {
 };
 // Writes one line to the real stderr, quiet section or not.
 void write_error_line(const char* line);
+// SDL's own log lines go nowhere.
+void silence_sdl_log();
 
 // Starts SDL's audio subsystem once, quietly; false when no audio driver works.
 bool audio_available();
-// Opens a playback device for 16-bit signed samples at 44,100 Hz, held paused; 0 when none.
+// A playback device for 16-bit signed samples at SAMPLE_RATE, held paused. The handle is the
+// player's at once; on a desktop the device opens on a thread of its own (a sink can block in
+// its open), and until it is there the player is simply not heard. 0 when there will be none.
 uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int));
 // Stops the callback at once; the device closes in the background.
 void audio_close(uint32_t device);
 void audio_resume(uint32_t device);
 void audio_lock(uint32_t device);
 void audio_unlock(uint32_t device);
-// Quits the audio subsystem after the players have closed their devices; false when a close
-// is stuck, and then SDL must not be quit either (that would wait on the stuck device too).
+// Once a frame: an open that takes longer than its bound is given up, said once on stderr,
+// and the run goes on silent.
+void audio_watch_opens();
+// Quits the audio subsystem after the players have closed their devices; false when an open
+// or a close is stuck, and then SDL must not be quit either (that would wait on it too).
 bool audio_shutdown();
 
 // The end of a run whose display went away: the music stopped, the line on stderr, status 1,
@@ -41,14 +50,12 @@ void watch_display(SDL_Window* window);
 // Asks for a 1 ms system timer (true) or gives it back (false); only Windows needs asking.
 void clock_fine_timer(bool on);
 
-// Where the 800x600 picture lands in the window: the largest 4:3 rectangle that fits, centred.
-constexpr int PICTURE_W = 800;
-constexpr int PICTURE_H = 600;
+// Where the picture lands in the window: the largest 4:3 rectangle that fits, centred.
 struct picture_fit {
     int x = 0;
     int y = 0;
-    int w = PICTURE_W;
-    int h = PICTURE_H;
+    int w = SCREEN_W;
+    int h = SCREEN_H;
 };
 picture_fit fit_picture(int window_w, int window_h);
 // The picture pixel shown at a window pixel: the one whose area holds the pixel's centre.
@@ -128,8 +135,10 @@ void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t*
 // The picture last shown, once more, for a refresh with nothing new.
 void renderer_show_again(SDL_Renderer* renderer, SDL_Texture* texture, const picture_fit& fit);
 
-// The audio side every edition shares (sdl_audio.cpp): the device as the players want it,
-// opened quietly; and SDL's audio subsystem quit.
+// The audio side every edition shares (sdl_audio.cpp): the hints and the log, set on the
+// display's thread before any audio starts; the device as the players want it, opened
+// quietly; and SDL's audio subsystem quit.
+void audio_prepare();
 uint32_t audio_open_device(int channels, int frames, void (*callback)(void*, uint8_t*, int));
 void audio_quit();
 

@@ -56,7 +56,7 @@ bool open_renderer(bool vsync, bool software_gl_too)
     }
     if (presentation.renderer == nullptr)
         return false;
-    presentation.texture = streaming_texture(presentation.renderer, PICTURE_W, PICTURE_H);
+    presentation.texture = streaming_texture(presentation.renderer, SCREEN_W, SCREEN_H);
     if (presentation.texture == nullptr) {
         SDL_DestroyRenderer(presentation.renderer);
         presentation.renderer = nullptr;
@@ -139,7 +139,7 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
         return presentation_kind::gpu;
     presentation.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (presentation.renderer != nullptr)
-        presentation.texture = streaming_texture(presentation.renderer, PICTURE_W, PICTURE_H);
+        presentation.texture = streaming_texture(presentation.renderer, SCREEN_W, SCREEN_H);
     if (presentation.texture == nullptr) {
         if (presentation.renderer != nullptr)
             SDL_DestroyRenderer(presentation.renderer);

@@ -1,4 +1,4 @@
-// Where the 800x600 picture lands in a window of any size, which picture pixel each window
+// Where the picture lands in a window of any size, which picture pixel each window
 // pixel shows, and our own scaler into a window surface: nearest when the window is larger,
 // an exact area average when it is smaller.
 #include "gfx/rgb.hpp"
@@ -64,7 +64,7 @@ scaler_state scaler;
 
 bool shrinking(const picture_fit& fit)
 {
-    return fit.w < PICTURE_W || fit.h < PICTURE_H;
+    return fit.w < SCREEN_W || fit.h < SCREEN_H;
 }
 
 void prepare_scaler(const picture_fit& fit)
@@ -74,12 +74,12 @@ void prepare_scaler(const picture_fit& fit)
     scaler = {};
     scaler.fit = fit;
     for (int x = 0; x < fit.w; ++x)
-        scaler.source_column.push_back(map_axis(fit.x + x, fit.x, fit.w, PICTURE_W));
+        scaler.source_column.push_back(map_axis(fit.x + x, fit.x, fit.w, SCREEN_W));
     for (int y = 0; y < fit.h; ++y)
-        scaler.source_row.push_back(map_axis(fit.y + y, fit.y, fit.h, PICTURE_H));
+        scaler.source_row.push_back(map_axis(fit.y + y, fit.y, fit.h, SCREEN_H));
     if (shrinking(fit)) {
-        scaler.columns = build_taps(PICTURE_W, fit.w);
-        scaler.rows = build_taps(PICTURE_H, fit.h);
+        scaler.columns = build_taps(SCREEN_W, fit.w);
+        scaler.rows = build_taps(SCREEN_H, fit.h);
         scaler.row_sums.resize(3 * static_cast<size_t>(fit.w));
         scaler.totals.resize(3 * static_cast<size_t>(fit.w));
     }
@@ -95,10 +95,10 @@ void scale_nearest(const uint32_t* picture, uint32_t* out, int pitch)
         // Rows that show the same picture row are copies of the first of them.
         if (previous != nullptr && source == scaler.source_row[y - 1]) {
             std::memcpy(row, previous, static_cast<size_t>(fit.w) * 4);
-        } else if (fit.w == PICTURE_W) {
-            std::memcpy(row, picture + source * PICTURE_W, PICTURE_W * 4);
+        } else if (fit.w == SCREEN_W) {
+            std::memcpy(row, picture + source * SCREEN_W, SCREEN_W * 4);
         } else {
-            const uint32_t* in = picture + source * PICTURE_W;
+            const uint32_t* in = picture + source * SCREEN_W;
             const int* column = scaler.source_column.data();
             for (int x = 0; x < fit.w; ++x)
                 row[x] = in[column[x]];
@@ -131,12 +131,12 @@ void scale_area(const uint32_t* picture, uint32_t* out, int pitch)
 {
     const picture_fit& fit = scaler.fit;
     const area_taps& taps = scaler.rows;
-    // Every output pixel's weights sum to 800 across and 600 down.
-    constexpr uint32_t whole = PICTURE_W * PICTURE_H;
+    // Every output pixel's weights sum to the picture's width across and its height down.
+    constexpr uint32_t whole = SCREEN_W * SCREEN_H;
     for (int y = 0; y < fit.h; ++y) {
         std::fill(scaler.totals.begin(), scaler.totals.end(), 0u);
         for (int i = 0; i < taps.count[y]; ++i)
-            add_row_area(picture + (taps.first[y] + i) * PICTURE_W, taps.weight[taps.offset[y] + i]);
+            add_row_area(picture + (taps.first[y] + i) * SCREEN_W, taps.weight[taps.offset[y] + i]);
         uint32_t* row = out + static_cast<size_t>(fit.y + y) * pitch + fit.x;
         const uint32_t* total = scaler.totals.data();
         for (int x = 0; x < fit.w; ++x) {
@@ -153,12 +153,12 @@ picture_fit fit_picture(int window_w, int window_h)
 {
     picture_fit fit;
     // The larger picture of the 4:3 shape that fits, centred.
-    if (static_cast<long long>(window_w) * PICTURE_H <= static_cast<long long>(window_h) * PICTURE_W) {
+    if (static_cast<long long>(window_w) * SCREEN_H <= static_cast<long long>(window_h) * SCREEN_W) {
         fit.w = window_w;
-        fit.h = static_cast<int>(std::lrint(window_w * (static_cast<double>(PICTURE_H) / PICTURE_W)));
+        fit.h = static_cast<int>(std::lrint(window_w * (static_cast<double>(SCREEN_H) / SCREEN_W)));
     } else {
         fit.h = window_h;
-        fit.w = static_cast<int>(std::lrint(window_h * (static_cast<double>(PICTURE_W) / PICTURE_H)));
+        fit.w = static_cast<int>(std::lrint(window_h * (static_cast<double>(SCREEN_W) / SCREEN_H)));
     }
     fit.x = (window_w - fit.w) / 2;
     fit.y = (window_h - fit.h) / 2;
@@ -167,8 +167,8 @@ picture_fit fit_picture(int window_w, int window_h)
 
 void window_to_picture(const picture_fit& fit, int x, int y, int* picture_x, int* picture_y)
 {
-    *picture_x = map_axis(x, fit.x, fit.w, PICTURE_W);
-    *picture_y = map_axis(y, fit.y, fit.h, PICTURE_H);
+    *picture_x = map_axis(x, fit.x, fit.w, SCREEN_W);
+    *picture_y = map_axis(y, fit.y, fit.h, SCREEN_H);
 }
 
 void scale_picture(const uint32_t* picture, uint32_t* out, int pitch, const picture_fit& fit)

@@ -1,4 +1,4 @@
-// The SID player kit: libsidplayfp renders one PSID sub-tune on SDL's audio callback, mono 44,100 Hz.
+// The SID player kit: libsidplayfp renders one PSID sub-tune on SDL's audio callback, mono, at SAMPLE_RATE.
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
@@ -45,14 +45,14 @@ bool load_engine(const void* data, size_t size, int subtune)
 
     sid_wait_warm_up();
     sid.engine = std::make_unique<sidplayfp>();
-    sid.builder = std::make_unique<ReSIDfpBuilder>("VELDRANE");
+    sid.builder = std::make_unique<ReSIDfpBuilder>(PROGRAM_NAME);
     sid.builder->create(sid.engine->info().maxsids());
     if (!sid.builder->getStatus())
         return false;
     sid.builder->filter(true);
 
     SidConfig config = sid.engine->config();
-    config.frequency = 44100;
+    config.frequency = SAMPLE_RATE;
     config.playback = SidConfig::MONO;
     config.sidEmulation = sid.builder.get();
     config.samplingMethod = SidConfig::RESAMPLE_INTERPOLATE;
@@ -109,7 +109,7 @@ void plat_sid_stop()
 void sid_build_filter_tables()
 {
     sidplayfp engine;
-    ReSIDfpBuilder builder("VELDRANE");
+    ReSIDfpBuilder builder(PROGRAM_NAME);
     builder.create(1);
 }
 

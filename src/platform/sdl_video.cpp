@@ -14,15 +14,12 @@ namespace {
 struct display_state {
     SDL_Window* window = nullptr;
     bool presenting = false;
-    int width = 800;
-    int height = 600;
     bool shut_down = false;
     // A device stuck in its sink: exit must not flush or wait on anything the audio side holds.
     bool audio_stuck = false;
 };
 display_state display;
 
-void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
 
 // With no screen at all SDL settles for a driver that draws nowhere; that counts as no
 // display unless it was asked for by name.
@@ -81,7 +78,7 @@ void pump_events()
 
 void set_hints()
 {
-    SDL_LogSetOutputFunction(drop_log_line, nullptr);
+    silence_sdl_log();
     // Ctrl+C and SIGTERM end the process as usual rather than turn into an ignored quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -93,16 +90,16 @@ void set_hints()
 
 // A borderless window over the whole desktop: true full-screen modes misplace the window on
 // X servers without a window manager.
-bool open_window(const char* title, int width, int height, SDL_DisplayMode* desktop)
+bool open_window(SDL_DisplayMode* desktop)
 {
     if (SDL_GetDesktopDisplayMode(0, desktop) != 0 || desktop->w <= 0 || desktop->h <= 0) {
-        desktop->w = width;
-        desktop->h = height;
+        desktop->w = SCREEN_W;
+        desktop->h = SCREEN_H;
         desktop->refresh_rate = 0;
     }
     int window_w = 0, window_h = 0;
     edition_window_size(desktop->w, desktop->h, &window_w, &window_h);
-    display.window = SDL_CreateWindow(title, 0, 0, window_w, window_h,
+    display.window = SDL_CreateWindow(PROGRAM_NAME, 0, 0, window_w, window_h,
                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (display.window == nullptr)
         return false;
@@ -121,10 +118,8 @@ void take_pointer_position()
 }
 }  // namespace
 
-bool plat_open_display(const char* title, int width, int height)
+bool plat_open_display()
 {
-    display.width = width;
-    display.height = height;
     sid_warm_up();
     set_hints();
     quiet_output quiet;
@@ -132,7 +127,7 @@ bool plat_open_display(const char* title, int width, int height)
         return false;
     clock_fine_timer(true);
     SDL_DisplayMode desktop{};
-    if (!real_display() || !open_window(title, width, height, &desktop)) {
+    if (!real_display() || !open_window(&desktop)) {
         plat_shutdown();
         return false;
     }
@@ -149,7 +144,7 @@ bool plat_open_display(const char* title, int width, int height)
 
     watch_display(display.window);
     SDL_RaiseWindow(display.window);
-    static const std::vector<uint32_t> black(static_cast<size_t>(width) * height, 0u);
+    static const std::vector<uint32_t> black(static_cast<size_t>(SCREEN_W) * SCREEN_H, 0u);
     present_picture(black.data());
     input_reset();
     take_pointer_position();
@@ -159,6 +154,7 @@ bool plat_open_display(const char* title, int width, int height)
 
 void plat_present(const uint32_t* pixels)
 {
+    audio_watch_opens();
     if (!display.presenting) {
         pump_events();
         return;

@@ -6,6 +6,7 @@
 
 uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int))
 {
+    audio_prepare();
     if (!audio_available())
         return 0;
     // The context the click started, kept from the previous device.
@@ -44,3 +45,24 @@ bool audio_shutdown()
     audio_quit();
     return true;
 }
+
+void audio_lock(uint32_t device)
+{
+    if (device != 0)
+        SDL_LockAudioDevice(device);
+}
+
+void audio_unlock(uint32_t device)
+{
+    if (device != 0)
+        SDL_UnlockAudioDevice(device);
+}
+
+void audio_resume(uint32_t device)
+{
+    if (device != 0)
+        SDL_PauseAudioDevice(device, 0);
+}
+
+// A browser's open never blocks.
+void audio_watch_opens() {}

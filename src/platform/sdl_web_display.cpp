@@ -12,8 +12,8 @@ bool first_shown = false;
 // The canvas starts as the picture, 1:1; the page fits it to the window.
 void edition_window_size(int, int, int* width, int* height)
 {
-    *width = PICTURE_W;
-    *height = PICTURE_H;
+    *width = SCREEN_W;
+    *height = SCREEN_H;
 }
 
 // The canvas takes the device size the page fits it to, so the picture is scaled here, exactly,

@@ -38,9 +38,9 @@ void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t*
     int w = 0, h = 0;
     if (!texture_size(texture, &w, &h))
         return;
-    if (w == PICTURE_W && h == PICTURE_H) {
+    if (w == SCREEN_W && h == SCREEN_H) {
         // The picture's own size, or a canvas the texture could not follow: as it is.
-        SDL_UpdateTexture(texture, nullptr, pixels, PICTURE_W * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels, SCREEN_W * 4);
         SDL_RenderClear(renderer);
         const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
         SDL_RenderCopy(renderer, texture, nullptr, &target);

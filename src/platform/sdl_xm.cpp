@@ -61,7 +61,7 @@ void plat_xm_play(const void* module, size_t size, int)
         return;
     if (xmp_load_module_from_memory(xm.context, module, static_cast<long>(size)) != 0)
         return;
-    if (xmp_start_player(xm.context, 44100, 0) != 0) {
+    if (xmp_start_player(xm.context, SAMPLE_RATE, 0) != 0) {
         xmp_release_module(xm.context);
         return;
     }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int SPRITE_CODES = 5 * 256;
-
 // clang-format off
 constexpr int sprite_codes[SPRITE_CODES] = {
     // idle arrow

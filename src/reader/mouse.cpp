@@ -39,7 +39,7 @@ bool in_page_window(int x, int y)
 // Open rectangle: x 765 and 778 and y 126 and 542 are outside.
 bool in_scroll_bar(int x, int y)
 {
-    return THUMB_X < x && x < THUMB_X + THUMB_W && TRACK_Y < y && y < PAGE_H + 156;
+    return THUMB_X < x && x < THUMB_X + THUMB_W && TRACK_Y < y && y < SCROLL_BAR_END;
 }
 
 bool inside(const hot_spot& s, int x, int y)
@@ -66,8 +66,8 @@ pointer_input read_pointer()
     pointer_input in{plat_pointer_x(), plat_pointer_y(), plat_left_button() != 0};
     // The press that ended the intro is usually still held: ignore it until it is let go.
     if (!in.pressed)
-        mouse.button_seen_released = 1;
-    else if (mouse.button_seen_released == 0)
+        mouse.button_seen_released = true;
+    else if (!mouse.button_seen_released)
         in.pressed = false;
     return in;
 }
@@ -86,10 +86,10 @@ void test_hot_spots()
 {
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         hot_spot& s = mouse.spots[i];
-        s.hover = 0;
+        s.hover = false;
         fall_by(s.glow, GLOW_FALL);
         if (inside(s, mouse.anchor_x, mouse.anchor_y)) {
-            s.hover = 1;
+            s.hover = true;
             s.glow += GLOW_RISE;
             lower_to(s.glow, GLOW_MAX);
             mouse.pointer_state = POINTER_BUTTON;
@@ -110,7 +110,7 @@ void draw_glows()
 // from the anchor.
 void drag_page_step(const pointer_input& in)
 {
-    if (page_scrolls() && chapters.transition_state == 0 &&
+    if (page_scrolls() && chapters.blinds == blinds_state::idle &&
         in_page_window(mouse.anchor_x, mouse.anchor_y))
         mouse.pointer_state = POINTER_SCROLL;
     if (mouse.pointer_state != POINTER_SCROLL || !in.pressed)
@@ -132,15 +132,15 @@ void hot_spot_pass(const pointer_input& in)
 // Over the bar the thumb glows; pressed there, the thumb follows the pointer until released.
 void scroll_bar_step(const pointer_input& in)
 {
-    const bool over_bar = page_scrolls() && chapters.transition_state == 0 &&
+    const bool over_bar = page_scrolls() && chapters.blinds == blinds_state::idle &&
                           in_scroll_bar(mouse.anchor_x, mouse.anchor_y);
-    if (!over_bar && mouse.thumb_drag == 0)
+    if (!over_bar && !mouse.thumb_drag)
         return;
     mouse.thumb_glow += THUMB_GLOW_RISE;
     lower_to(mouse.thumb_glow, GLOW_MAX);
     mouse.pointer_state = POINTER_BUTTON;
     if (in.pressed) {
-        mouse.thumb_drag = 1;
+        mouse.thumb_drag = true;
         follow_track(mouse.anchor_y);
     }
 }
@@ -166,7 +166,7 @@ void button_actions()
         mouse.repeat_delay = BUTTON_REPEAT_FRAMES;
     }
     if (mouse.spots[ROW_QUIT].hover)
-        quit_flag = 1;
+        quit_flag = true;
     for (int i = ROW_TUNE_1; i < ROW_TUNE_1 + 4; i++) {
         const int tune = i - ROW_TUNE_1 + 1;
         if (mouse.spots[i].hover && tune != sound.current_tune && mouse.repeat_delay == 0) {
@@ -194,10 +194,10 @@ void load_hot_spots()
     int at = 0;
     for (hot_spot& s : mouse.spots)
         s = {};
-    for (int sprite = 0; sprite < 5; sprite++) {
+    for (int sprite = 0; sprite < POINTER_SPRITES; sprite++) {
         const uint32_t* colours = sprite == SPRITE_IDLE ? idle_colours : other_colours;
-        for (int k = 0; k < 256; k++)
-            mouse.sprites[sprite][k / 16][k % 16] = colours[data_list[at++]];
+        for (int k = 0; k < SPRITE_SIZE * SPRITE_SIZE; k++)
+            mouse.sprites[sprite][k / SPRITE_SIZE][k % SPRITE_SIZE] = colours[data_list[at++]];
     }
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         hot_spot& s = mouse.spots[i];
@@ -226,7 +226,7 @@ void draw_selection_highlights()
     const int chapter = chapters.current_chapter;
     if (chapter >= 1 && chapter <= 10)
         mark(ROW_CHAPTER_1 + chapter - 1, 120, 40, 40);
-    if (sound.mute == 1)
+    if (sound.mute)
         mark(ROW_SOUND, 190, 60, 60);
     if (chapter == 11)
         mark(ROW_CHAPTER_11, 190, 60, 60);
@@ -242,10 +242,10 @@ void mouse_step()
     const pointer_input in = read_pointer();
     place_anchor(in);
     mouse.pointer_state = POINTER_IDLE;
-    if (mouse.thumb_drag == 0)
+    if (!mouse.thumb_drag)
         hot_spot_pass(in);
     if (!in.pressed)
-        mouse.thumb_drag = 0;
+        mouse.thumb_drag = false;
     scroll_bar_step(in);
     arrow_buttons(in.pressed);
     blend_thumb_box(mouse.thumb_glow, 200, 100, 100);
@@ -259,12 +259,12 @@ void mouse_step()
 
 void draw_pointer(int x, int y, int sprite)
 {
-    for (int r = 0; r < 16; r++) {
+    for (int r = 0; r < SPRITE_SIZE; r++) {
         const int row = y + r;
         if (row < 1 || row > SCREEN_H - 1)
             continue;
         uint32_t* dst = screen + row * SCREEN_W;
-        for (int c = 0; c < 16; c++) {
+        for (int c = 0; c < SPRITE_SIZE; c++) {
             const int col = x + c;
             const uint32_t pixel = mouse.sprites[sprite][r][c];
             if (col >= 1 && col <= SCREEN_W - 1 && pixel != 0)

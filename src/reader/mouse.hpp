@@ -1,5 +1,6 @@
 // The pointer, the 21 hot-spots painted on the background, and every mouse action.
 #pragma once
+#include "reader/data_list.hpp"
 #include "reader/hot_spot_rows.hpp"
 
 #include <cstdint>
@@ -23,19 +24,19 @@ struct hot_spot {
     int x = 0, y = 0, width = 0, height = 0;
     int glow = 0;
     int red = 0, green = 0, blue = 0;
-    int hover = 0;
+    bool hover = false;
 };
 
 struct mouse_state {
     hot_spot spots[HOT_SPOT_ROWS + 1];  // 1..21
-    uint32_t sprites[5][16][16] = {};   // idle, button, scroll, drag anchor, drag marker
+    uint32_t sprites[POINTER_SPRITES][SPRITE_SIZE][SPRITE_SIZE] = {};
     int pointer_state = POINTER_IDLE;
     int anchor_x = 0, anchor_y = 0;
     int thumb_glow = 0;
-    int thumb_drag = 0;
+    bool thumb_drag = false;
     int repeat_delay = 0;
     uint32_t previous_wheel = 0;
-    int button_seen_released = 0;  // the press that left the intro is ignored until released
+    bool button_seen_released = false;  // the press that left the intro is ignored until released
 };
 extern mouse_state mouse;
 

@@ -1,10 +1,12 @@
 // Where the page stands (top line and pixel offset) and every rule that moves it. Keys, mouse
 // and page store change the position only through these routines.
 #pragma once
+#include "reader/text_font.hpp"
+
 #include <cstdint>
 
 constexpr int PAGE_LINES = 33;     // a page of this many lines or fewer fits and does not scroll
-constexpr int LINE_PIXELS = 12;    // the offset trades one line for this many pixels
+constexpr int LINE_PIXELS = GLYPH_H;  // a line is a glyph tall; the offset trades one for this many pixels
 constexpr int SCROLL_PIXELS = 3;   // UP, DOWN and the arrow buttons: pixels per frame
 constexpr int WHEEL_LINES = 3;     // lines per wheel event
 constexpr int DRAG_PIXELS = 50;    // page drag: a line per frame for every 50 pixels, rounded

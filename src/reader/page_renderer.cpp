@@ -25,17 +25,18 @@ bool rule_row_visible(int row)
     return PAGE_Y < row && row < PAGE_Y + PAGE_H;
 }
 
-constexpr const char* rule_tags[14] = {
+constexpr int RULE_COUNT = 13;
+constexpr const char* rule_tags[RULE_COUNT + 1] = {
     "",     "<H1>", "<H2>", "<H3>",  "<H4>",  "<H5>",  "<H6>",
     "<H7>", "<H8>", "<H9>", "<H10>", "<H11>", "<H12>", "<H13>",
 };
 
-// 1..13 for a rule tag line, compared exactly (a tag with trailing spaces is text), else 0.
+// 1..RULE_COUNT for a rule tag line, compared exactly (a tag with trailing spaces is text), else 0.
 int rule_number(const char* line)
 {
     if (line[0] != '<')
         return 0;
-    for (int n = 1; n <= 13; n++)
+    for (int n = 1; n <= RULE_COUNT; n++)
         if (std::strcmp(line, rule_tags[n]) == 0)
             return n;
     return 0;
@@ -146,7 +147,7 @@ void draw_rule(int y, int rule)
 void render_page(int top_line)
 {
     int y = PAGE_Y + position.scroll_offset - LINE_PIXELS;
-    for (int i = top_line; y < PAGE_Y + PAGE_H + 12 && i < page.line_count; i++, y += 12) {
+    for (int i = top_line; y < PAGE_Y + PAGE_H + LINE_PIXELS && i < page.line_count; i++, y += LINE_PIXELS) {
         const char* line = page.lines[i];
         if (const int rule = rule_number(line))
             draw_rule(y, rule);

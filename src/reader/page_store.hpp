@@ -1,10 +1,11 @@
 // The 13 chapters in one content table, their line colours, and the page shown now.
 #pragma once
+#include "assets/content.hpp"
 
-constexpr int CONTENT_LINES = 5001;  // lines 0..5000
-constexpr int CHAPTER_COUNT = 13;
+constexpr int MAX_PAGE_LINES = 5000;
+constexpr int CONTENT_LINES = MAX_PAGE_LINES + 1;  // lines 0..MAX_PAGE_LINES
 
-extern const char* const chapter_names[CHAPTER_COUNT + 1];  // 1..13
+extern const char* const chapter_names[CHAPTER_COUNT + 1];  // 1..CHAPTER_COUNT
 
 // Columns are chapters 1..13; colour tags become empty lines after the colour-tag pass.
 extern const char* content_table[CONTENT_LINES][CHAPTER_COUNT + 1];
@@ -13,7 +14,7 @@ extern int line_colours[CONTENT_LINES][CHAPTER_COUNT + 1];
 struct page_state {
     const char* lines[CONTENT_LINES] = {};  // the page buffer
     int shown_chapter = 1;
-    int line_count = 5000;
+    int line_count = MAX_PAGE_LINES;
 };
 extern page_state page;
 

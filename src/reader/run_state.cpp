@@ -4,7 +4,7 @@
 #include <cstdint>
 
 const char* magazine_title = "";
-int quit_flag = 0;
+bool quit_flag = false;
 int colour_phase = 0;
 
 void advance_colour_phase()

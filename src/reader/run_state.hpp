@@ -3,7 +3,7 @@
 #pragma once
 
 extern const char* magazine_title;
-extern int quit_flag;     // set to 1 by the quit button
+extern bool quit_flag;    // set by the quit button
 extern int colour_phase;  // reader frames x 14; the colour-cycling rule moves with it
 
 // Raises the colour phase by 14; it wraps as a 32-bit signed count, after some 150 million frames.

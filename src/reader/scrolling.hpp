@@ -5,6 +5,7 @@
 constexpr int THUMB_X = 765;
 constexpr int THUMB_W = 13;
 constexpr int THUMB_H = 30;
+constexpr int SCROLL_BAR_END = 542;  // the row below the scroll bar's hot area
 
 void handle_scroll_keys();
 void draw_scroll_thumb();

@@ -18,24 +18,28 @@ constexpr const char* TEXT_SOUND_OFF = "Sound is switched off.";
 constexpr const char* LABEL_COMPOSER = "COMPOSED BY:";
 constexpr const char* LABEL_TIME = "SYSTEM TIME: ";
 
+// The lines' clip, and the title's place and clip above them.
+constexpr int PANEL_LEFT = 266, PANEL_RIGHT = 511, PANEL_TOP = 61, PANEL_BOTTOM = 150;
+constexpr int TITLE_X = 282, TITLE_Y = 40, TITLE_RIGHT = 502, TITLE_BOTTOM = 55;
+
 constexpr int LABEL = 10;  // bright yellow
 constexpr int VALUE = 9;   // orange
 
 void panel_line(int y, const char* text, int variant)
 {
-    draw_text(266, y, text, 266, 511, 61, 150, variant);
+    draw_text(PANEL_LEFT, y, text, PANEL_LEFT, PANEL_RIGHT, PANEL_TOP, PANEL_BOTTOM, variant);
 }
 
 }  // namespace
 
 void draw_status_panel()
 {
-    draw_text(282, 40, magazine_title, 282, 502, 40, 55, LABEL);
+    draw_text(TITLE_X, TITLE_Y, magazine_title, TITLE_X, TITLE_RIGHT, TITLE_Y, TITLE_BOTTOM, LABEL);
     panel_line(61, LABEL_VIEWING, LABEL);
     panel_line(74, chapter_names[chapters.current_chapter], VALUE);
     panel_line(87, LABEL_MODULE, LABEL);
     const tune_entry& tune = sound.tunes[sound.current_tune];
-    if (sound.mute == 1) {
+    if (sound.mute) {
         panel_line(101, TEXT_SOUND_OFF, VALUE);
     } else {
         panel_line(101, tune.title, VALUE);

@@ -63,12 +63,12 @@ void build_text_font_from(const unsigned char* sheet, const unsigned char* pal)
         for (int g = 0; g < GLYPH_COUNT; g++)
             for (int r = 0; r < GLYPH_H; r++)
                 for (int k = 0; k < GLYPH_W; k++)
-                    painted_cells[v][g][r].pixels[k] = colour_variants[glyph_sheet[r * SHEET_W + g * 9 + 1 + k]][v];
+                    painted_cells[v][g][r].pixels[k] = colour_variants[glyph_sheet[r * SHEET_W + sheet_column(g + FIRST_CODE) + k]][v];
     for (int g = 0; g < GLYPH_COUNT; g++)
         for (int r = 0; r < GLYPH_H; r++) {
             uint16_t mask = 0;
             for (int k = 0; k < GLYPH_W; k++)
-                if (glyph_sheet[r * SHEET_W + g * 9 + 1 + k] != transparent_index)
+                if (glyph_sheet[r * SHEET_W + sheet_column(g + FIRST_CODE) + k] != transparent_index)
                     mask |= uint16_t(1u << k);
             ink_masks[g][r] = mask;
         }
@@ -79,7 +79,7 @@ void build_text_font()
     build_text_font_from(text_font_sheet.data, text_font_pal.data);
 }
 
-void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, int clip_top,
+void draw_glyph(int x, int y, int column, int clip_left, int clip_right, int clip_top,
                 int clip_bottom, int variant)
 {
     // The clip turns into one range of cell rows and one of cell columns.
@@ -89,8 +89,8 @@ void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, i
     const int k1 = std::min(GLYPH_W - 1, clip_right - x);
     if (r0 > r1 || k0 > k1)
         return;
-    const int glyph = (sheet_column - 1) / 9;
-    const bool aligned = sheet_column >= 1 && (sheet_column - 1) % 9 == 0 && glyph < GLYPH_COUNT;
+    const int glyph = (column - 1) / GLYPH_W;
+    const bool aligned = column >= 1 && (column - 1) % GLYPH_W == 0 && glyph < GLYPH_COUNT;
     if (variant >= 1 && variant <= 8 && aligned) {
         const cell_row* rows = painted_cells[variant][glyph];
         if (k0 == 0 && k1 == GLYPH_W - 1) {
@@ -110,7 +110,7 @@ void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, i
     if (variant >= 9 && aligned) {
         const unsigned clip = (0x1FFu >> (GLYPH_W - 1 - k1)) & (0x1FFu << k0);
         for (int r = r0; r <= r1; r++) {
-            const unsigned char* src = glyph_sheet + r * SHEET_W + sheet_column;
+            const unsigned char* src = glyph_sheet + r * SHEET_W + column;
             uint32_t* dst = screen + (y + r) * SCREEN_W + x;
             for (unsigned m = ink_masks[glyph][r] & clip; m != 0; m &= m - 1) {
                 const int k = std::countr_zero(m);
@@ -120,7 +120,7 @@ void draw_glyph(int x, int y, int sheet_column, int clip_left, int clip_right, i
         return;
     }
     for (int r = r0; r <= r1; r++) {
-        const unsigned char* src = glyph_sheet + r * SHEET_W + sheet_column;
+        const unsigned char* src = glyph_sheet + r * SHEET_W + column;
         uint32_t* dst = screen + (y + r) * SCREEN_W + x;
         if (variant >= 9) {
             for (int k = k0; k <= k1; k++)
@@ -137,10 +137,9 @@ void draw_text(int x, int y, const char* text, int clip_left, int clip_right, in
                int clip_bottom, int variant)
 {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
-        const int column = *p * 9 - 287;
-        // Codes below 32 have no cell: they leave a gap.
-        if (column >= 0 && column <= 2030)
-            draw_glyph(x, y, column, clip_left, clip_right, clip_top, clip_bottom, variant);
+        // Codes without a cell leave a gap.
+        if (*p >= FIRST_CODE)
+            draw_glyph(x, y, sheet_column(*p), clip_left, clip_right, clip_top, clip_bottom, variant);
         x += GLYPH_W;
     }
 }

@@ -3,6 +3,8 @@
 
 #include "assets/content.hpp"
 #include "input/key_state.hpp"
+#include "gfx/picture_size.hpp"
+#include "reader/page_renderer.hpp"
 #include "reader/text_font.hpp"
 
 #include <algorithm>
@@ -14,7 +16,8 @@ namespace {
 constexpr int TICKER_Y = 569;
 constexpr int WINDOW_CHARS = 97;
 constexpr int LETTER_STEP = 8;  // letters stand 8 pixels apart: one cell less its last column
-constexpr int CLIP_LEFT = 24, CLIP_RIGHT = 753, CLIP_TOP = 0, CLIP_BOTTOM = 600;
+// The band the letters show in: across the page window and a column past it, any row.
+constexpr int CLIP_LEFT = PAGE_X, CLIP_RIGHT = PAGE_X + PAGE_W + 1, CLIP_TOP = 0, CLIP_BOTTOM = SCREEN_H;
 
 // The variant of the colour code at 1-based position `at` of `text`, or 0 when there is none.
 int colour_code_at(std::string_view text, int at)
@@ -53,10 +56,9 @@ void draw_ticker_line(int x, int y, std::string_view text, int clip_left, int cl
         if (i + 2 <= n && text[i - 1] == '{' && text[i + 1] == '}')
             skip = 3;
         if (skip <= 0) {
-            int c = static_cast<unsigned char>(text[i - 1]) - 32;
-            if (c < 0)
-                c = 0;
-            draw_glyph(x, y, c * 9 + 1, clip_left, clip_right, clip_top, clip_bottom,
+            // A code without a cell draws the first one.
+            const int code = std::max<int>(static_cast<unsigned char>(text[i - 1]), FIRST_CODE);
+            draw_glyph(x, y, sheet_column(code), clip_left, clip_right, clip_top, clip_bottom,
                        ticker.draw_colour);
         }
         if (skip > 0)
@@ -100,22 +102,22 @@ void handle_speed_keys()
     // Four queries every frame, whatever the latch: each query also clears the key's
     // went-down bit, so a tap that is over by the next frame is not counted.
     const bool left_released = key_state_word(KEY_LEFT) == 0;
-    if (ticker.speed_latch == 1 && left_released)
-        ticker.speed_latch = 0;
+    if (ticker.speed_latch == speed_key::left && left_released)
+        ticker.speed_latch = speed_key::none;
     const bool right_released = key_state_word(KEY_RIGHT) == 0;
-    if (ticker.speed_latch == 2 && right_released)
-        ticker.speed_latch = 0;
-    if (key_state_word(KEY_LEFT) != 0 && ticker.speed_latch != 1) {
+    if (ticker.speed_latch == speed_key::right && right_released)
+        ticker.speed_latch = speed_key::none;
+    if (key_state_word(KEY_LEFT) != 0 && ticker.speed_latch != speed_key::left) {
         ticker.speed--;
         if (ticker.speed < -TICKER_MAX_SPEED)
             ticker.speed = -TICKER_MAX_SPEED;
-        ticker.speed_latch = 1;
+        ticker.speed_latch = speed_key::left;
     }
-    if (key_state_word(KEY_RIGHT) != 0 && ticker.speed_latch != 2) {
+    if (key_state_word(KEY_RIGHT) != 0 && ticker.speed_latch != speed_key::right) {
         ticker.speed++;
         if (ticker.speed > TICKER_MAX_SPEED)
             ticker.speed = TICKER_MAX_SPEED;
-        ticker.speed_latch = 2;
+        ticker.speed_latch = speed_key::right;
     }
 }
 

@@ -6,6 +6,9 @@
 constexpr int TICKER_START_SPEED = -1;  // one step to the left
 constexpr int TICKER_MAX_SPEED = 5;     // pixels a frame, either way
 
+// LEFT and RIGHT count once per press.
+enum class speed_key { none, left, right };
+
 struct ticker_state {
     std::string text;  // positions count from 1
     int window_start = 0;
@@ -13,7 +16,7 @@ struct ticker_state {
     int speed = TICKER_START_SPEED;
     int start_colour = 1;
     int draw_colour = 1;
-    int speed_latch = 0;
+    speed_key speed_latch = speed_key::none;  // the key whose press was counted, until released
 };
 extern ticker_state ticker;
 

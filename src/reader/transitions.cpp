@@ -9,10 +9,10 @@ chapter_state chapters;
 
 void start_transition(int chapter)
 {
-    if (chapters.transition_state != 0 || chapter == chapters.current_chapter)
+    if (chapters.blinds != blinds_state::idle || chapter == chapters.current_chapter)
         return;
     chapters.current_chapter = chapter;
-    chapters.transition_state = 1;
+    chapters.blinds = blinds_state::closing;
     chapters.blind_extent = 1;
 }
 
@@ -30,15 +30,15 @@ void step_transition()
     }
 
     // Opening is tested first, so the closing step that turns round does not also open.
-    if (chapters.transition_state == 2) {
+    if (chapters.blinds == blinds_state::opening) {
         chapters.blind_extent -= BLIND_STEP;
         if (chapters.blind_extent <= 0)
-            chapters.transition_state = 0;
+            chapters.blinds = blinds_state::idle;
     }
-    if (chapters.transition_state == 1) {
+    if (chapters.blinds == blinds_state::closing) {
         chapters.blind_extent += BLIND_STEP;
         if (chapters.blind_extent > PAGE_H) {
-            chapters.transition_state = 2;
+            chapters.blinds = blinds_state::opening;
             chapters.blind_extent = PAGE_H;
             load_chapter(chapters.current_chapter);
         }

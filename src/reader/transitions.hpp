@@ -3,9 +3,11 @@
 
 constexpr int BLIND_STEP = 8;  // rows the blinds move per frame
 
+enum class blinds_state { idle, closing, opening };
+
 struct chapter_state {
     int current_chapter = 1;
-    int transition_state = 0;  // 0 idle, 1 closing, 2 opening
+    blinds_state blinds = blinds_state::idle;
     int blind_extent = 0;
 };
 extern chapter_state chapters;

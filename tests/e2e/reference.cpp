@@ -50,7 +50,7 @@ static int write_blinds(int from, int to, const char* path)
     chapters.current_chapter = from;
     load_chapter(from);
     start_transition(to);
-    while (chapters.transition_state != 0) {
+    while (chapters.blinds != blinds_state::idle) {
         copy_background();
         render_page(position.top_line);
         step_transition();

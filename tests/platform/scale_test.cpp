@@ -22,7 +22,7 @@ const fit_case fit_cases[] = {
 std::vector<uint32_t> random_picture(unsigned seed)
 {
     std::mt19937 random(seed);
-    std::vector<uint32_t> picture(PICTURE_W * PICTURE_H);
+    std::vector<uint32_t> picture(SCREEN_W * SCREEN_H);
     for (uint32_t& p : picture)
         p = random() & 0xFFFFFF;
     return picture;
@@ -60,22 +60,22 @@ TEST(PictureFit, EveryWindowPixelMapsToThePictureUnderItsCentre)
             window_to_picture(fit, x, fit.y, &px, &py);
             const double centre = x + 0.5 - fit.x;
             if (centre < 0 || centre >= fit.w) {
-                EXPECT_TRUE(px < 0 || px >= PICTURE_W) << c.window_w << ": x " << x;
+                EXPECT_TRUE(px < 0 || px >= SCREEN_W) << c.window_w << ": x " << x;
                 continue;
             }
-            ASSERT_LE(px * static_cast<double>(fit.w) / PICTURE_W, centre) << c.window_w << ": x " << x;
-            ASSERT_GT((px + 1) * static_cast<double>(fit.w) / PICTURE_W, centre) << c.window_w << ": x " << x;
+            ASSERT_LE(px * static_cast<double>(fit.w) / SCREEN_W, centre) << c.window_w << ": x " << x;
+            ASSERT_GT((px + 1) * static_cast<double>(fit.w) / SCREEN_W, centre) << c.window_w << ": x " << x;
         }
         for (int y = 0; y < c.window_h; ++y) {
             int px = 0, py = 0;
             window_to_picture(fit, fit.x, y, &px, &py);
             const double centre = y + 0.5 - fit.y;
             if (centre < 0 || centre >= fit.h) {
-                EXPECT_TRUE(py < 0 || py >= PICTURE_H) << c.window_h << ": y " << y;
+                EXPECT_TRUE(py < 0 || py >= SCREEN_H) << c.window_h << ": y " << y;
                 continue;
             }
-            ASSERT_LE(py * static_cast<double>(fit.h) / PICTURE_H, centre) << c.window_h << ": y " << y;
-            ASSERT_GT((py + 1) * static_cast<double>(fit.h) / PICTURE_H, centre) << c.window_h << ": y " << y;
+            ASSERT_LE(py * static_cast<double>(fit.h) / SCREEN_H, centre) << c.window_h << ": y " << y;
+            ASSERT_GT((py + 1) * static_cast<double>(fit.h) / SCREEN_H, centre) << c.window_h << ": y " << y;
         }
     }
 }
@@ -84,7 +84,7 @@ TEST(Scaler, EnlargingShowsThePixelUnderEachCentreAndLeavesTheBars)
 {
     const std::vector<uint32_t> picture = random_picture(1);
     for (const fit_case& c : fit_cases) {
-        if (c.expected.w < PICTURE_W)
+        if (c.expected.w < SCREEN_W)
             continue;
         const picture_fit fit = c.expected;
         const std::vector<uint32_t> window = scaled(picture, c.window_w, c.window_h, fit);
@@ -92,8 +92,8 @@ TEST(Scaler, EnlargingShowsThePixelUnderEachCentreAndLeavesTheBars)
             for (int x = 0; x < c.window_w; ++x) {
                 int px = 0, py = 0;
                 window_to_picture(fit, x, y, &px, &py);
-                const bool inside = px >= 0 && px < PICTURE_W && py >= 0 && py < PICTURE_H;
-                const uint32_t expected = inside ? picture[py * PICTURE_W + px] : bar_marker;
+                const bool inside = px >= 0 && px < SCREEN_W && py >= 0 && py < SCREEN_H;
+                const uint32_t expected = inside ? picture[py * SCREEN_W + px] : bar_marker;
                 ASSERT_EQ(window[static_cast<size_t>(y) * c.window_w + x], expected)
                     << c.window_w << "x" << c.window_h << " at " << x << ", " << y;
             }
@@ -108,7 +108,7 @@ TEST(Scaler, ShrinkingAveragesTheAreaEachPixelCovers)
     for (const auto& [w, h] : {std::pair{640, 480}, std::pair{720, 400}, std::pair{400, 300}}) {
         const picture_fit fit = fit_picture(w, h);
         const std::vector<uint32_t> window = scaled(picture, w, h, fit);
-        const double sx = static_cast<double>(PICTURE_W) / fit.w, sy = static_cast<double>(PICTURE_H) / fit.h;
+        const double sx = static_cast<double>(SCREEN_W) / fit.w, sy = static_cast<double>(SCREEN_H) / fit.h;
         for (int y = 0; y < fit.h; y += 7)
             for (int x = 0; x < fit.w; x += 5) {
                 double sum[3] = {0, 0, 0};
@@ -116,7 +116,7 @@ TEST(Scaler, ShrinkingAveragesTheAreaEachPixelCovers)
                     for (int px = static_cast<int>(x * sx); px < (x + 1) * sx; ++px) {
                         const double wx = std::min(px + 1.0, (x + 1) * sx) - std::max<double>(px, x * sx);
                         const double wy = std::min(py + 1.0, (y + 1) * sy) - std::max<double>(py, y * sy);
-                        const uint32_t p = picture[py * PICTURE_W + px];
+                        const uint32_t p = picture[py * SCREEN_W + px];
                         for (int ch = 0; ch < 3; ++ch)
                             sum[ch] += (p >> (16 - 8 * ch) & 0xFF) * wx * wy;
                     }
@@ -134,10 +134,10 @@ TEST(Scaler, ShrinkingAveragesTheAreaEachPixelCovers)
 // Black and white one-pixel stripes halved become an even grey, not every other stripe.
 TEST(Scaler, ShrinkingStripesKeepsTheirAverage)
 {
-    std::vector<uint32_t> picture(PICTURE_W * PICTURE_H);
-    for (int y = 0; y < PICTURE_H; ++y)
-        for (int x = 0; x < PICTURE_W; ++x)
-            picture[y * PICTURE_W + x] = (x + y) % 2 == 0 ? 0xFFFFFF : 0x000000;
+    std::vector<uint32_t> picture(SCREEN_W * SCREEN_H);
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            picture[y * SCREEN_W + x] = (x + y) % 2 == 0 ? 0xFFFFFF : 0x000000;
     const std::vector<uint32_t> window = scaled(picture, 400, 300, fit_picture(400, 300));
     for (const uint32_t p : window)
         ASSERT_EQ(p, 0x808080u);

@@ -105,7 +105,7 @@ TEST_F(SidKit, TheIntroTuneStartsOnItsThirdSong)
         GTEST_SKIP() << "intro tune not delivered yet";
     plat_sid_play(intro_sid.data, intro_sid.size, 2);
     EXPECT_EQ(sid_current_song(), 3);
-    std::vector<int16_t> samples(44100);
+    std::vector<int16_t> samples(SAMPLE_RATE);
     ASSERT_TRUE(sid_render_now(samples.data(), static_cast<int>(samples.size())));
     bool heard = false;
     for (int16_t s : samples)
@@ -118,11 +118,11 @@ TEST_F(SidKit, TheIntroTuneStartsOnItsThirdSong)
 [[maybe_unused]] std::vector<double> second_levels(const int16_t* s, size_t count)
 {
     std::vector<double> out;
-    for (size_t at = 0; at + 44100 <= count; at += 44100) {
+    for (size_t at = 0; at + SAMPLE_RATE <= count; at += SAMPLE_RATE) {
         double sum = 0;
-        for (size_t i = at; i < at + 44100; ++i)
+        for (size_t i = at; i < at + SAMPLE_RATE; ++i)
             sum += double(s[i]) * s[i];
-        out.push_back(std::sqrt(sum / 44100));
+        out.push_back(std::sqrt(sum / SAMPLE_RATE));
     }
     return out;
 }
@@ -146,7 +146,7 @@ TEST_F(SidKit, PlaysEverySongOfTheIntroTuneLikeTheStandalonePlayer)
     std::fwrite(intro_sid.data, 1, intro_sid.size, f);
     std::fclose(f);
     constexpr int seconds = 2;
-    std::vector<std::vector<int16_t>> player(4, std::vector<int16_t>(seconds * 44100));
+    std::vector<std::vector<int16_t>> player(4, std::vector<int16_t>(seconds * SAMPLE_RATE));
     for (int song = 1; song <= 4; ++song) {
         const std::string wav = std::string(dir) + "/song.wav";
         const std::string cmd = "sidplayfp -q -o" + std::to_string(song) + " -t" + std::to_string(seconds) +
@@ -165,7 +165,7 @@ TEST_F(SidKit, PlaysEverySongOfTheIntroTuneLikeTheStandalonePlayer)
 
     for (int song = 1; song <= 4; ++song) {
         SCOPED_TRACE(song);
-        std::vector<int16_t> kit(seconds * 44100);
+        std::vector<int16_t> kit(seconds * SAMPLE_RATE);
         plat_sid_play(intro_sid.data, intro_sid.size, song - 1);
         ASSERT_TRUE(sid_render_now(kit.data(), static_cast<int>(kit.size())));
         plat_sid_stop();

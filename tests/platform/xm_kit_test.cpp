@@ -80,7 +80,7 @@ TEST_F(XmKit, LoopsPastTheEndOfTheModule)
 {
     plat_xm_play(tune_a.data(), tune_a.size(), 1);
     // 16 rows at tempo 6, 125 BPM last under two seconds; mix well past that.
-    std::vector<uint8_t> buffer(44100 * 4);
+    std::vector<uint8_t> buffer(SAMPLE_RATE * 4);
     for (int second = 0; second < 4; ++second)
         xm_mix_now(buffer.data(), static_cast<int>(buffer.size()));
     EXPECT_TRUE(xm_is_playing());

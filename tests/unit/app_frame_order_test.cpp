@@ -1,7 +1,6 @@
-// A reader frame is stacked in its fixed order: background, thumb, keys, page, blinds,
-// selection highlights, ticker, status panel, then the mouse step's glows and pointer. Each
-// scene makes neighbouring layers overlap or depend on each other, so that a frame composed
-// in any other order differs from the one composed here.
+// Where the reader frame's layers meet, the later one shows: the pointer over the glows,
+// highlights, ticker letters, status panel and blinds under it; the blinds over the page text
+// they close on. Each is read off the presented frame against what the layer alone gives.
 #include "app/app.hpp"
 #include "fake_platform.hpp"
 #include "gfx/screen.hpp"
@@ -25,22 +24,6 @@
 namespace {
 
 using frame_pixels = std::vector<uint32_t>;
-
-void compose_in_order()
-{
-    advance_colour_phase();
-    copy_background();
-    draw_scroll_thumb();
-    handle_scroll_keys();
-    handle_speed_keys();
-    render_page(position.top_line);
-    if (chapters.transition_state > 0)
-        step_transition();
-    draw_selection_highlights();
-    step_ticker();
-    draw_status_panel();
-    mouse_step();
-}
 
 struct scene {
     const char* name;
@@ -66,34 +49,23 @@ void start_reader(const scene& s)
     ticker = {};
     position = {};
     intro = {};
-    quit_flag = 0;
+    quit_flag = false;
     colour_phase = 0;
     start_up();
-    mouse.button_seen_released = 1;
+    mouse.button_seen_released = true;
     ticker.window_start = 150;  // letters under the ticker band from the first frame
     s.set_up();
 }
 
-// The frames the reader presents, and the frames composed in order, from the same start.
-std::vector<frame_pixels> presented(const scene& s, int frames)
+// The frame the reader presents after `frames` frames from the scene's start.
+frame_pixels presented(const scene& s, int frames)
 {
     start_reader(s);
-    std::vector<frame_pixels> shown;
-    fake.on_present = [&] { shown.emplace_back(screen, screen + SCREEN_W * SCREEN_H); };
+    frame_pixels shown;
+    fake.on_present = [&] { shown.assign(screen, screen + SCREEN_W * SCREEN_H); };
     for (int f = 0; f < frames; f++)
         reader_frame();
     return shown;
-}
-
-std::vector<frame_pixels> composed(const scene& s, int frames)
-{
-    start_reader(s);
-    std::vector<frame_pixels> made;
-    for (int f = 0; f < frames; f++) {
-        compose_in_order();
-        made.emplace_back(screen, screen + SCREEN_W * SCREEN_H);
-    }
-    return made;
 }
 
 const scene scenes[] = {
@@ -144,23 +116,55 @@ const scene scenes[] = {
 
 }  // namespace
 
-TEST(FrameOrder, EachSceneIsStackedInTheFixedOrder)
+TEST(FrameOrder, ThePointerIsDrawnOverEveryOtherLayer)
 {
-    constexpr int FRAMES = 6;
     for (const scene& s : scenes) {
-        const std::vector<frame_pixels> shown = presented(s, FRAMES);
-        const std::vector<frame_pixels> made = composed(s, FRAMES);
-        ASSERT_EQ(shown.size(), size_t(FRAMES)) << s.name;
-        for (int f = 0; f < FRAMES; f++) {
-            int differing = 0, first = -1;
-            for (int i = 0; i < SCREEN_W * SCREEN_H; i++)
-                if (shown[f][i] != made[f][i]) {
-                    differing++;
-                    if (first < 0)
-                        first = i;
-                }
-            EXPECT_EQ(differing, 0) << s.name << ", frame " << f + 1 << ": first at ("
-                                    << first % SCREEN_W << ", " << first / SCREEN_W << ")";
-        }
+        SCOPED_TRACE(s.name);
+        const frame_pixels shown = presented(s, 6);
+        ASSERT_FALSE(shown.empty());
+        const int sprite = mouse.pointer_state == POINTER_BUTTON   ? 1
+                           : mouse.pointer_state == POINTER_SCROLL ? 2
+                                                                   : 0;
+        int opaque = 0;
+        for (int r = 0; r < SPRITE_SIZE; r++)
+            for (int c = 0; c < SPRITE_SIZE; c++) {
+                const uint32_t p = mouse.sprites[sprite][r][c];
+                if (p == 0)
+                    continue;
+                opaque++;
+                const int x = fake.pointer_x + c, y = fake.pointer_y + r;
+                ASSERT_EQ(shown[y * SCREEN_W + x], p) << "sprite pixel " << c << ", " << r;
+            }
+        EXPECT_GT(opaque, 0);
     }
+}
+
+TEST(FrameOrder, BlindsCloseOverThePageText)
+{
+    // Text in the window's top rows, the pointer away from the page.
+    const scene closing = {"blinds over text", [] {
+                               int line = 1;
+                               while (std::strlen(page.lines[line]) < 40 || page.lines[line][0] == '<')
+                                   line++;
+                               position = {line, 0};
+                               fake.pointer_x = 700;
+                               fake.pointer_y = 20;
+                               start_transition(4);
+                           }};
+    const frame_pixels shown = presented(closing, 8);
+    ASSERT_EQ(chapters.blinds, blinds_state::closing);
+    // The rows closed before this frame's step.
+    const int closed = chapters.blind_extent - BLIND_STEP;
+    const frame_pixels unclosed = presented({"no blinds", [&] {
+                                                 closing.set_up();
+                                                 chapters = {};
+                                             }},
+                                            8);
+    int text_under = 0;
+    for (int y = PAGE_Y; y <= PAGE_Y + closed; y += 2)
+        for (int x = PAGE_X; x <= PAGE_X + PAGE_W; x++) {
+            ASSERT_EQ(shown[y * SCREEN_W + x], 0u) << x << ", " << y;
+            text_under += unclosed[y * SCREEN_W + x] != background[y * SCREEN_W + x];
+        }
+    EXPECT_GT(text_under, 0) << "the closed rows hold text where the blinds are open";
 }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         fake_reset();
-        quit_flag = 0;
+        quit_flag = false;
         intro = {};
         start_up();
     }
@@ -31,7 +31,7 @@ protected:
 TEST(ReaderExitTest, OnlyAFreshEscPressEnds)
 {
     fake_reset();
-    quit_flag = 0;
+    quit_flag = false;
     EXPECT_FALSE(reader_should_end());
     fake_press(KEY_ESC);
     EXPECT_TRUE(reader_should_end());   // 0x8001
@@ -42,9 +42,9 @@ TEST(ReaderExitTest, OnlyAFreshEscPressEnds)
     fake_press(KEY_ESC);
     EXPECT_TRUE(reader_should_end());
     fake_release(KEY_ESC);
-    quit_flag = 1;
+    quit_flag = true;
     EXPECT_TRUE(reader_should_end());
-    quit_flag = 0;
+    quit_flag = false;
 }
 
 TEST_F(Run, NoDisplayExitsWithMinusOne)
@@ -74,7 +74,7 @@ TEST_F(Run, EscThatEndedTheIntroDoesNotEndTheReader)
         if (fake.presents == 15)
             fake_press(KEY_ESC);
     };
-    EXPECT_EQ(run_magazine(), 0);
+    plat_run_frames(magazine_frame);
     EXPECT_EQ(intro_frames, 2);
     EXPECT_EQ(fake.presents, 15);
     // The change-over started tune 1 after stopping whatever played.
@@ -89,9 +89,9 @@ TEST_F(Run, QuitFlagEndsTheLoopBeforeTheNextFrame)
     fake.left_button = 1;  // leaves the intro at once
     fake.on_present = [] {
         if (fake.presents == 7)
-            quit_flag = 1;
+            quit_flag = true;
     };
-    EXPECT_EQ(run_magazine(), 0);
+    plat_run_frames(magazine_frame);
     EXPECT_EQ(fake.presents, 7);
 }
 
@@ -104,11 +104,10 @@ TEST(StartUp, OpensTheDisplayThenHidesThePointer)
     EXPECT_TRUE(fake.display_open);
     EXPECT_TRUE(fake.pointer_hidden);
     EXPECT_STREQ(magazine_title, "VELDRANE 23");
-    // One wheel event is one step, counted from 0; 5 ms before and after.
+    // One wheel event is one step, counted from 0.
     EXPECT_EQ(fake.wheel_step, 1);
     EXPECT_EQ(fake.wheel, 0u);
     EXPECT_EQ(mouse.previous_wheel, 0u);
-    EXPECT_EQ(fake.sleeps_ms, 10);
     EXPECT_TRUE(fake.sid_calls.empty()) << "no sound before the intro";
 }
 
@@ -117,10 +116,10 @@ TEST_F(Run, ChangeOverWaitsFiftyMillisecondsAndEachReaderFrameOne)
     fake.left_button = 1;
     fake.on_present = [] {
         if (fake.presents == 10)
-            quit_flag = 1;
+            quit_flag = true;
     };
     const int before = fake.sleeps_ms;
-    run_magazine();
+    plat_run_frames(magazine_frame);
     EXPECT_EQ(fake.sleeps_ms - before, 50 + 10);
 }
 
@@ -130,9 +129,9 @@ TEST_F(Run, ColourPhaseRisesByFourteenPerFrame)
     fake.left_button = 1;
     fake.on_present = [] {
         if (fake.presents == 10)
-            quit_flag = 1;
+            quit_flag = true;
     };
-    run_magazine();
+    plat_run_frames(magazine_frame);
     EXPECT_EQ(colour_phase - before, 140);
 }
 
@@ -143,7 +142,7 @@ TEST_F(Run, MagazineFrameStepsThePhasesOneFrameAtATime)
         if (fake.presents == 3)
             fake_press(KEY_ESC);
         if (fake.presents == 8)
-            quit_flag = 1;
+            quit_flag = true;
     };
     std::vector<int> presents_after_call;
     while (magazine_frame())

@@ -39,7 +39,7 @@ struct run_record {
 run_record run_reader(const display_case& d, const std::function<bool(double)>& scene)
 {
     fake_reset();
-    quit_flag = 0;
+    quit_flag = false;
     chapters = {};
     start_up();
     fake.refresh_period = 1.0 / d.hz;
@@ -67,7 +67,7 @@ run_record run_reader(const display_case& d, const std::function<bool(double)>& 
         record.pictures += picture ? 1 : 0;
         record.seconds = fake.refresh_clock - reader_start;
         if (!reader_scene(record.seconds))
-            quit_flag = 1;
+            quit_flag = true;
     };
     plat_run_frames(magazine_frame);
     return record;
@@ -97,7 +97,7 @@ TEST(RefreshRates, BlindsTickerAndKeysMoveAtTheirSpeedsOnEveryDisplay)
         run_reader(d, [&](double t) {
             if (t == 0.0)
                 start_transition(chapters.current_chapter == 2 ? 3 : 2);
-            else if (chapters.transition_state == 0)
+            else if (chapters.blinds == blinds_state::idle)
                 blinds_seconds = t;
             return blinds_seconds < 0.0 && t < 5.0;
         });

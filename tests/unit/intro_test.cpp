@@ -47,6 +47,15 @@ void full_logo()
     build_logo_from(pal.data(), img.data());
 }
 
+// The intro as the program runs it: started, its steps driven by the frame loop until it
+// ends, then stopped.
+void play_intro()
+{
+    start_intro();
+    plat_run_frames(step_intro);
+    end_intro();
+}
+
 class Intro : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,7 +74,7 @@ protected:
 TEST_F(Intro, ButtonAlreadyDownEndsBeforeAnythingIsDrawn)
 {
     fake.left_button = 1;
-    run_intro();
+    play_intro();
     EXPECT_EQ(fake.presents, 0);
     EXPECT_EQ(fake.sid_calls, (std::vector<std::string>{"play", "resume", "stop"}));
     EXPECT_EQ(fake.sid_subtune, 2);
@@ -78,7 +87,7 @@ TEST_F(Intro, FreshEscEndsTheIntroOnTheFirstPassThatSeesIt)
         if (fake.presents == 3)
             fake_press(KEY_ESC);
     };
-    run_intro();
+    play_intro();
     EXPECT_EQ(fake.presents, 3);
     // The press has been reported: held on, it is no fresh press for whoever asks next.
     EXPECT_EQ(key_state_word(KEY_ESC), 0x8000);
@@ -92,7 +101,7 @@ TEST_F(Intro, HeldEscFromBeforeTheIntroDoesNotEndIt)
         if (fake.presents == 4)
             fake.left_button = 1;
     };
-    run_intro();
+    play_intro();
     EXPECT_EQ(fake.presents, 4);
 }
 
@@ -114,9 +123,9 @@ TEST_F(Intro, ChordSwitchesOnceAndRestartsTheScroller)
         if (fake.presents == 40)
             fake.left_button = 1;
     };
-    run_intro();
+    play_intro();
     EXPECT_EQ(switched_at, 20);
-    EXPECT_EQ(intro.alternative_set, 1);
+    EXPECT_TRUE(intro.alternative_set);
     EXPECT_EQ(intro_texts.title[2], intro_alt_lines[2]);
     EXPECT_EQ(intro_texts.scroller.substr(0, 61), std::string(61, ' '));
     // Held on, the keys change nothing more: the scroller kept moving from its restart.
@@ -131,8 +140,8 @@ TEST_F(Intro, TwoKeysOfTheChordAreNotEnough)
         if (fake.presents == 10)
             fake.left_button = 1;
     };
-    run_intro();
-    EXPECT_EQ(intro.alternative_set, 0);
+    play_intro();
+    EXPECT_FALSE(intro.alternative_set);
 }
 
 TEST_F(Intro, EqualClockReadingsCountAsMovingUp)
@@ -144,7 +153,7 @@ TEST_F(Intro, EqualClockReadingsCountAsMovingUp)
         if (fake.presents == 3)
             fake.left_button = 1;
     };
-    run_intro();
+    play_intro();
     // 130 > 70 on the first pass; equal afterwards.
     EXPECT_EQ(down, (std::vector<int>{1, 0, 0}));
 }
@@ -152,11 +161,11 @@ TEST_F(Intro, EqualClockReadingsCountAsMovingUp)
 TEST_F(Intro, BarsPassInFrontOfTheLogoGoingDownAndBehindGoingUp)
 {
     intro.bar_y = 100.0;  // bar rows 100..148 over logo rows 105..169
-    intro.bar_moving_down = 1;
+    intro.bar_moving_down = true;
     draw_intro_layer();
     EXPECT_EQ(px(400, 120), 0x55DD55u);  // bar offset 20
     clear_screen();
-    intro.bar_moving_down = 0;
+    intro.bar_moving_down = false;
     draw_intro_layer();
     EXPECT_EQ(px(400, 120), WHITE);
     // Where the logo is transparent, the bars show through.
@@ -246,7 +255,7 @@ TEST_F(Intro, LogoImageColumnsLandOneColumnLeft)
 
 TEST_F(Intro, SecondLogoAfterTheSwitch)
 {
-    intro.alternative_set = 1;
+    intro.alternative_set = true;
     draw_logo(50, 105);
     // Image row 65 (empty in the fixture) is drawn at screen row 105.
     EXPECT_EQ(px(400, 105), 0u);

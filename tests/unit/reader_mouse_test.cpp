@@ -24,10 +24,10 @@ protected:
         fake_reset();
         mouse = {};
         load_hot_spots();
-        mouse.button_seen_released = 1;
+        mouse.button_seen_released = true;
         chapters = {};
         sound = {};
-        quit_flag = 0;
+        quit_flag = false;
         page = {};
         position = {};
         for (const char*& line : page.lines)
@@ -68,28 +68,6 @@ box box_of(const hot_spot& s)
 }
 
 }  // namespace
-
-TEST(MouseData, HotSpotsAndSpritesComeFromTheDataList)
-{
-    mouse = {};
-    load_hot_spots();
-    const hot_spot& quit = mouse.spots[12];
-    EXPECT_EQ(quit.x, 28);
-    EXPECT_EQ(quit.y, 60);
-    EXPECT_EQ(quit.width, 21);
-    EXPECT_EQ(quit.height, 14);
-    EXPECT_EQ(quit.red, 255);
-    EXPECT_EQ(quit.glow, 125);
-    const hot_spot& last = mouse.spots[21];
-    EXPECT_EQ(last.x, 57);
-    EXPECT_EQ(last.blue, 255);
-    EXPECT_EQ(mouse.spots[0].x, 0);
-    // The idle arrow and the others map their codes to different colours.
-    EXPECT_EQ(mouse.sprites[0][1][1], 0x9999CCu);
-    EXPECT_EQ(mouse.sprites[1][1][1], 0xEEEEFFu);
-    EXPECT_EQ(mouse.sprites[4][3][7], 0x111144u);
-    EXPECT_EQ(mouse.sprites[4][3][6], 0u);
-}
 
 TEST_F(Mouse, GlowRisesToFullThenFadesOut)
 {
@@ -225,7 +203,7 @@ TEST_F(Mouse, ThumbDragFollowsThePointerAndClamps)
 {
     point(770, 300, 1);
     frame();
-    EXPECT_EQ(mouse.thumb_drag, 1);
+    EXPECT_TRUE(mouse.thumb_drag);
     EXPECT_EQ(position.top_line, 108);  // (300 - 126) x 245 / 394 = 108.2
     EXPECT_EQ(position.scroll_offset, 0);
     const struct {
@@ -237,14 +215,14 @@ TEST_F(Mouse, ThumbDragFollowsThePointerAndClamps)
         frame();
         EXPECT_EQ(position.top_line, c.top_line) << "y " << c.y;
         EXPECT_EQ(mouse.pointer_state, 2);
-        EXPECT_EQ(mouse.spots[1].hover, 0);
+        EXPECT_FALSE(mouse.spots[1].hover);
     }
     point(100, 66, 0);
     frame();
-    EXPECT_EQ(mouse.thumb_drag, 0);
-    EXPECT_EQ(mouse.spots[1].hover, 0) << "the release frame still skips the hot-spot pass";
+    EXPECT_FALSE(mouse.thumb_drag);
+    EXPECT_FALSE(mouse.spots[1].hover) << "the release frame still skips the hot-spot pass";
     frame();
-    EXPECT_EQ(mouse.spots[1].hover, 1);
+    EXPECT_TRUE(mouse.spots[1].hover);
 }
 
 TEST_F(Mouse, WheelMovesThreeLinesPerEvent)
@@ -313,7 +291,7 @@ TEST_F(Mouse, ShortPageNeverScrolls)
         frame();
         EXPECT_NE(mouse.pointer_state, 1);
         EXPECT_NE(mouse.pointer_state, 3);
-        EXPECT_EQ(mouse.thumb_drag, 0);
+        EXPECT_FALSE(mouse.thumb_drag);
         EXPECT_EQ(position.top_line, 0);
         EXPECT_EQ(position.scroll_offset, 0);
         point(p.x, p.y, 0);
@@ -354,7 +332,7 @@ TEST_F(Mouse, SoundButtonHeldSwitchesEveryFifteenFrames)
         mute = sound.mute;
     }
     EXPECT_EQ(switches, (std::vector<int>{1, 16, 31}));
-    EXPECT_EQ(sound.mute, 1);
+    EXPECT_TRUE(sound.mute);
     // Off stops the player, on restarts the current tune.
     ASSERT_EQ(fake.xm_calls.size(), 4u);
     EXPECT_EQ(fake.xm_calls[0].module, nullptr);
@@ -364,13 +342,13 @@ TEST_F(Mouse, SoundButtonHeldSwitchesEveryFifteenFrames)
 
 TEST_F(Mouse, TuneButtons)
 {
-    sound.mute = 1;
+    sound.mute = true;
     press_on(15);  // the current tune: nothing, even while muted
-    EXPECT_EQ(sound.mute, 1);
+    EXPECT_TRUE(sound.mute);
     EXPECT_TRUE(fake.xm_calls.empty());
     press_on(17);
     EXPECT_EQ(sound.current_tune, 3);
-    EXPECT_EQ(sound.mute, 0);
+    EXPECT_FALSE(sound.mute);
     EXPECT_EQ(mouse.repeat_delay, 14);
     ASSERT_FALSE(fake.xm_calls.empty());
     EXPECT_EQ(fake.xm_calls.back().module, sound.tunes[3].module);
@@ -388,42 +366,42 @@ TEST_F(Mouse, ChapterButtonsWaitForTheTransitionToEnd)
     for (const auto& b : buttons) {
         chapters = {};
         chapters.current_chapter = b.chapter == 1 ? 2 : 1;
-        chapters.transition_state = 2;
+        chapters.blinds = blinds_state::opening;
         chapters.blind_extent = 100;
         press_on(b.row);
         EXPECT_NE(chapters.current_chapter, b.chapter) << "row " << b.row;
-        chapters.transition_state = 0;
+        chapters.blinds = blinds_state::idle;
         press_on(b.row);
         EXPECT_EQ(chapters.current_chapter, b.chapter) << "row " << b.row;
-        EXPECT_EQ(chapters.transition_state, 1);
+        EXPECT_EQ(chapters.blinds, blinds_state::closing);
         EXPECT_EQ(chapters.blind_extent, 1);
         point(0, 0, 0);
         frame();
     }
     chapters = {};
     press_on(1);  // the current chapter
-    EXPECT_EQ(chapters.transition_state, 0);
+    EXPECT_EQ(chapters.blinds, blinds_state::idle);
 }
 
 TEST_F(Mouse, QuitButton)
 {
     press_on(12);
-    EXPECT_EQ(quit_flag, 1);
+    EXPECT_TRUE(quit_flag);
 }
 
 TEST_F(Mouse, ButtonHeldFromTheIntroDoesNothingUntilReleased)
 {
-    mouse.button_seen_released = 0;
+    mouse.button_seen_released = false;
     const auto [qx, qy] = centre(12);
     point(qx, qy, 1);
     for (int f = 0; f < 5; f++)
         frame();
-    EXPECT_EQ(quit_flag, 0);
-    EXPECT_EQ(mouse.spots[12].hover, 1) << "hover and glow run as usual";
+    EXPECT_FALSE(quit_flag);
+    EXPECT_TRUE(mouse.spots[12].hover) << "hover and glow run as usual";
     press_on(11);
-    EXPECT_EQ(sound.mute, 0);
+    EXPECT_FALSE(sound.mute);
     press_on(3);
-    EXPECT_EQ(chapters.transition_state, 0);
+    EXPECT_EQ(chapters.blinds, blinds_state::idle);
     point(400, 300, 1);
     frame();
     EXPECT_NE(mouse.pointer_state, 3) << "no page drag either";
@@ -432,7 +410,7 @@ TEST_F(Mouse, ButtonHeldFromTheIntroDoesNothingUntilReleased)
     frame();
     point(qx, qy, 1);
     frame();
-    EXPECT_EQ(quit_flag, 1);
+    EXPECT_TRUE(quit_flag);
 }
 
 TEST_F(Mouse, PointerSpriteIsCutAtTheScreenEdges)

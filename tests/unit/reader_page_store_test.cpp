@@ -37,27 +37,30 @@ TEST_F(PageStore, StartUpShowsChapterOneFromItsTop)
 {
     load_chapter(1);
     EXPECT_EQ(page.shown_chapter, 1);
-    EXPECT_EQ(page.line_count, 278);
+    EXPECT_EQ(page.line_count, chapter_texts[1].line_count);
     EXPECT_EQ(position.top_line, 1);
     EXPECT_EQ(position.scroll_offset, 1);
     EXPECT_STREQ(page.lines[0], "");
-    EXPECT_STREQ(page.lines[278], "<END>");
+    EXPECT_STREQ(page.lines[page.line_count], "<END>");
 }
 
 TEST_F(PageStore, EveryChapterLoadsWithItsLineCount)
 {
-    const int counts[14] = {0, 278, 43, 47, 42, 1404, 73, 37, 21, 173, 75, 435, 92, 346};
+    // The counts themselves are the content's (tools/content/rules.py holds them); a page is
+    // its chapter text up to the end mark.
     for (int c = 1; c <= CHAPTER_COUNT; c++) {
+        const int count = chapter_texts[c].line_count;
         // Scroll the previous page away: every load starts again from the top.
         position.top_line = 17;
         position.scroll_offset = -9;
         load_chapter(c);
-        EXPECT_EQ(page.line_count, counts[c]) << "chapter " << c;
+        EXPECT_EQ(page.line_count, count) << "chapter " << c;
+        EXPECT_STREQ(page.lines[count], "<END>") << "chapter " << c;
         EXPECT_EQ(position.top_line, 1) << "chapter " << c;
         EXPECT_EQ(position.scroll_offset, 1) << "chapter " << c;
         EXPECT_EQ(page.shown_chapter, c);
         EXPECT_STREQ(page.lines[0], "") << "chapter " << c;
-        for (int i = counts[c] + 1; i < CONTENT_LINES; i++)
+        for (int i = count + 1; i < CONTENT_LINES; i++)
             ASSERT_STREQ(page.lines[i], "") << "chapter " << c << " line " << i;
     }
 }

@@ -68,7 +68,7 @@ TEST_F(StatusPanel, SoundOnShowsTuneAndComposer)
 
 TEST_F(StatusPanel, MutedShowsFourLinesAndTheTime)
 {
-    sound.mute = 1;
+    sound.mute = true;
     chapters.current_chapter = 12;  // named as soon as chosen, before the page changes
     fake.hours = 23;
     fake.minutes = 59;

@@ -249,7 +249,7 @@ TEST_F(SpeedKeys, ATapOverBeforeTheFrameIsNotCounted)
         fake_release(key);
         handle_speed_keys();
         EXPECT_EQ(ticker.speed, -1) << "key " << key;
-        EXPECT_EQ(ticker.speed_latch, 0);
+        EXPECT_EQ(ticker.speed_latch, speed_key::none);
     }
     fake_press(KEY_RIGHT);
     handle_speed_keys();

@@ -52,11 +52,11 @@ TEST_F(Transitions, ClosesInFortyNineStepsLoadsThenOpensInFortyNine)
     position.scroll_offset = -5;
     start_transition(3);
     EXPECT_EQ(chapters.current_chapter, 3);
-    EXPECT_EQ(chapters.transition_state, 1);
+    EXPECT_EQ(chapters.blinds, blinds_state::closing);
     EXPECT_EQ(chapters.blind_extent, 1);
 
     std::vector<int> closing, opening;
-    while (chapters.transition_state == 1) {
+    while (chapters.blinds == blinds_state::closing) {
         closing.push_back(chapters.blind_extent);
         EXPECT_EQ(page.shown_chapter, 1) << "loaded before the page was covered";
         step_transition();
@@ -64,7 +64,7 @@ TEST_F(Transitions, ClosesInFortyNineStepsLoadsThenOpensInFortyNine)
     EXPECT_EQ(page.shown_chapter, 3);
     EXPECT_EQ(position.top_line, 1);
     EXPECT_EQ(position.scroll_offset, 1);
-    while (chapters.transition_state == 2) {
+    while (chapters.blinds == blinds_state::opening) {
         opening.push_back(chapters.blind_extent);
         step_transition();
     }
@@ -74,13 +74,13 @@ TEST_F(Transitions, ClosesInFortyNineStepsLoadsThenOpensInFortyNine)
     ASSERT_EQ(opening.size(), 49u);
     EXPECT_EQ(opening.front(), 386);
     EXPECT_EQ(opening.back(), 2);
-    EXPECT_EQ(chapters.transition_state, 0);
+    EXPECT_EQ(chapters.blinds, blinds_state::idle);
 }
 
 TEST_F(Transitions, NoTransitionToTheCurrentChapterOrDuringOne)
 {
     start_transition(1);
-    EXPECT_EQ(chapters.transition_state, 0);
+    EXPECT_EQ(chapters.blinds, blinds_state::idle);
     start_transition(4);
     step_transition();
     start_transition(7);
@@ -90,7 +90,7 @@ TEST_F(Transitions, NoTransitionToTheCurrentChapterOrDuringOne)
 
 TEST_F(Transitions, BlindsCoverTheirRowsOnly)
 {
-    chapters.transition_state = 1;
+    chapters.blinds = blinds_state::closing;
     chapters.blind_extent = 1;
     step_transition();
     EXPECT_TRUE(row_black(169));
@@ -104,7 +104,7 @@ TEST_F(Transitions, BlindsCoverTheirRowsOnly)
     EXPECT_EQ(px(753, 169), MARK);
 
     fill_screen(MARK);
-    chapters.transition_state = 2;
+    chapters.blinds = blinds_state::opening;
     chapters.blind_extent = 386;
     step_transition();
     for (int row = 169; row <= 556; row++) {
@@ -168,10 +168,10 @@ TEST_F(Scrolling, DownStopsAtTheLastTopLine)
 
 TEST_F(Scrolling, KeysRestDuringATransitionAndBothHeldCancel)
 {
-    chapters.transition_state = 2;
+    chapters.blinds = blinds_state::opening;
     EXPECT_EQ(hold(KEY_UP), pos(1, 1));
     EXPECT_EQ(hold(KEY_DOWN), pos(1, 1));
-    chapters.transition_state = 0;
+    chapters.blinds = blinds_state::idle;
     fake_press(KEY_UP);
     EXPECT_EQ(hold(KEY_DOWN), pos(1, 1));  // +3 then -3 in the same frame
     fake_release(KEY_UP);

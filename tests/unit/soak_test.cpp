@@ -28,9 +28,11 @@ uint32_t next_random()
 }
 
 // Bytes the heap has handed out; 0 where the C library does not say (Windows).
+// The C library's count of bytes in use; 0 where there is none to read (no glibc, or a
+// sanitizer's allocator in place of glibc's).
 size_t heap_in_use()
 {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     return mallinfo2().uordblks;
 #else
     return 0;
@@ -91,7 +93,9 @@ TEST(Soak, RandomInputForManyFrames)
         if (++intro_frames == 500)
             fake.left_button = 1;
     };
-    run_intro();
+    start_intro();
+    plat_run_frames(step_intro);
+    end_intro();
     fake.on_present = random_input;
 
     size_t in_use_early = 0;
@@ -100,17 +104,15 @@ TEST(Soak, RandomInputForManyFrames)
             in_use_early = heap_in_use();
         reader_frame();
         // The close button is pressed now and then; keep reading.
-        quit_flag = 0;
+        quit_flag = false;
         ASSERT_GE(position.top_line, 0);
         ASSERT_LE(position.scroll_offset, 12);
         ASSERT_GE(position.scroll_offset, -12);
         ASSERT_GE(chapters.current_chapter, 1);
-        ASSERT_LE(chapters.current_chapter, 13);
+        ASSERT_LE(chapters.current_chapter, CHAPTER_COUNT);
     }
-#if !defined(__SANITIZE_ADDRESS__)
     // Memory stays flat: nothing is allocated per frame that is not given back.
+    if (in_use_early == 0)
+        GTEST_SKIP() << "the frames ran, but this build has no heap figures: the memory check is skipped";
     EXPECT_LT(heap_in_use(), in_use_early + (1 << 20));
-#else
-    (void)in_use_early;
-#endif
 }

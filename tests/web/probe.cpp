@@ -40,7 +40,7 @@ void note_state()
                   "\"pointer\":[%d,%d],\"colour_phase\":%d,\"ticker_speed\":%d,\"steps\":%ld}",
                   frames, colour_phase != 0 ? 1 : 0, web_clock_held, intro.scroll_index, intro.scroll_offset,
                   intro.previous_bar_y, intro.bar_moving_down, intro.bar_y, intro.alternative_set,
-                  chapters.current_chapter, chapters.transition_state, position.top_line,
+                  chapters.current_chapter, static_cast<int>(chapters.blinds), position.top_line,
                   position.scroll_offset, page.line_count, sound.current_tune, sound.mute, glow,
                   plat_pointer_x(), plat_pointer_y(), colour_phase, ticker.speed, steps);
 }
