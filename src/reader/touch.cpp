@@ -87,7 +87,7 @@ void touch_step()
 {
     int start_x = 0, start_y = 0, x = 0, y = 0;
     const bool swiping = plat_swipe(&start_x, &start_y, &x, &y);
-    const bool free = page_scrolls() && chapters.transition_state == 0;
+    const bool free = page_scrolls() && chapters.blinds == blinds_state::idle;
     if (!swiping) {
         if (touch.kind != swipe_kind::none)
             start_glide();

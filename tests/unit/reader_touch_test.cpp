@@ -19,7 +19,7 @@ protected:
         fake_reset();
         page.line_count = 278;  // last top line 245
         position = {100, 5};
-        chapters.transition_state = 0;
+        chapters.blinds = blinds_state::idle;
         ticker = {};
         touch = {};
     }
@@ -125,7 +125,7 @@ TEST_F(Touch, ASwipeAlongTheTickerSetsItsSpeedFromWhereItStood)
 
 TEST_F(Touch, SwipesMoveNothingDuringBlindsOrFromTheButtons)
 {
-    chapters.transition_state = 1;
+    chapters.blinds = blinds_state::closing;
     finger(400, 400, 400, 200);
     EXPECT_EQ(position.top_line, 100);
     lift();
