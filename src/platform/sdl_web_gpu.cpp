@@ -57,8 +57,8 @@ void edition_draw(const uint32_t* pixels, const picture_fit& fit, int window_w, 
             web_gpu_draw(nullptr, 0, 0, fit.x, fit.y, fit.w, fit.h, window_w, window_h);
         return;
     }
-    if (fit.w >= PICTURE_W && fit.h >= PICTURE_H) {
-        draw_gl(pixels, PICTURE_W, PICTURE_H, fit, window_w, window_h);
+    if (fit.w >= SCREEN_W && fit.h >= SCREEN_H) {
+        draw_gl(pixels, SCREEN_W, SCREEN_H, fit, window_w, window_h);
         return;
     }
     // Shrinking: the exact area average on the CPU, then shown one texel per device pixel.
