@@ -4,7 +4,7 @@
 // never the sampler's own rounding.
 mergeInto(LibraryManager.library, {
   // Compiles the shaders on the run's canvas; 0 where there is no WebGL 2.
-  web_gpu_open__deps: ["web_gpu_drawn_by_cpu"],
+  web_gpu_open__deps: ["web_gpu_drawn_by_cpu", "web_gpu_program"],
   web_gpu_open: function () {
     // Set by editions/web/page_cost.js to measure the path without WebGL 2 beside this one.
     if (window["veldraneNoGpu"]) return 0;
@@ -15,6 +15,23 @@ mergeInto(LibraryManager.library, {
     var gl = canvas && canvas.getContext("webgl2", { alpha: false, antialias: false, depth: false,
                                                        stencil: false, premultipliedAlpha: false });
     if (!gl) return 0;
+    var program = _web_gpu_program(gl);
+    if (!program) return 0;
+    gl.useProgram(program);
+    var texture = gl.createTexture();
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.uniform1i(gl.getUniformLocation(program, "picture"), 0);
+    Module["veldraneGpu"] = { gl: gl, texture: texture, w: 0, h: 0, fit: gl.getUniformLocation(program, "fit"),
+                              source: gl.getUniformLocation(program, "source"),
+                              windowH: gl.getUniformLocation(program, "window_h") };
+    return 1;
+  },
+
+  // The two shaders, compiled and linked; null if this WebGL 2 will not take them.
+  web_gpu_program: function (gl) {
     var vertex = [
       "#version 300 es",
       "void main() {",
@@ -59,22 +76,11 @@ mergeInto(LibraryManager.library, {
       var shader = gl.createShader(stages[i][0]);
       gl.shaderSource(shader, stages[i][1]);
       gl.compileShader(shader);
-      if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) return 0;
+      if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) return null;
       gl.attachShader(program, shader);
     }
     gl.linkProgram(program);
-    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return 0;
-    gl.useProgram(program);
-    var texture = gl.createTexture();
-    gl.activeTexture(gl.TEXTURE0);
-    gl.bindTexture(gl.TEXTURE_2D, texture);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
-    gl.uniform1i(gl.getUniformLocation(program, "picture"), 0);
-    Module["veldraneGpu"] = { gl: gl, texture: texture, w: 0, h: 0, fit: gl.getUniformLocation(program, "fit"),
-                              source: gl.getUniformLocation(program, "source"),
-                              windowH: gl.getUniformLocation(program, "window_h") };
-    return 1;
+    return gl.getProgramParameter(program, gl.LINK_STATUS) ? program : null;
   },
 
   // Asked of a canvas of its own: a canvas keeps the first kind of context it gives, and the
