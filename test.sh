@@ -42,9 +42,15 @@ finish() {
 }
 
 # The editions' libraries: found in the cache outside the clone (editions/cache.sh), or made
-# there now, beside the native build.
-step web_libraries nice -n 10 editions/web/deps.sh build-web
-step windows_libraries nice -n 10 editions/windows/deps.sh build-win
+# there now, beside the native build. Status 3 (a source not to be had) is the editions' own
+# steps' to report: they skip, loudly.
+libraries() {
+    local status=0
+    nice -n 10 "editions/$1/deps.sh" "$2" || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 3 ]
+}
+step web_libraries libraries web build-web
+step windows_libraries libraries windows build-win
 
 start=$SECONDS
 cmake -S . -B build -G Ninja >/dev/null
