@@ -162,11 +162,13 @@ uint32_t device_of(uint32_t handle)
 
 uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, int))
 {
-    audio_prepare();
     std::lock_guard hold(opener.lock);
     if (opener.gave_up)
         return 0;
     if (!opener.started) {
+        // SDL's hints are not safe to set while another thread reads them, as the opener's
+        // start of the subsystem does: set once, before that thread exists.
+        audio_prepare();
         std::thread(run_opener).detach();
         opener.started = true;
     }
