@@ -64,8 +64,8 @@ const editionParagraphs = (page, chapter) => page.evaluate(async (n) => {
   return [...doc.querySelectorAll(`#chapter-${n} p`)].map((p) => p.textContent);
 }, chapter);
 
-async function testTextMode(browser, base) {
-  const page = await openPage(browser, base + "/probe/veldrane.html", { width: 800, height: 600 });
+// The canvas's name and the one polite live region, heard in the magazine.
+async function checkNamesAndLiveRegion(page) {
   const canvasName = await page.evaluate(() => document.getElementById("canvas").getAttribute("aria-label"));
   check(/VELDRANE/.test(canvasName || ""), `the canvas has no accessible name: ${canvasName}`);
   await enterReader(page);
@@ -74,7 +74,10 @@ async function testTextMode(browser, base) {
     const live = document.querySelectorAll("[aria-live=polite]");
     return live.length === 1 && live[0].id === "reading-now" && live[0].getAttribute("role") === "status";
   }), "not one polite live region");
+}
 
+// A chapter and a tune chosen with the mouse are announced; the magazine at rest afterwards.
+async function checkAnnouncements(page) {
   // A chapter button clicked in the magazine: the live region says so; no fragment, none made.
   await click(page, 150, 105);
   await waitFor("the live region to name chapter 3", async () => /^Chapter 3: Monthly Overview\./.test(await liveText(page)));
@@ -88,6 +91,11 @@ async function testTextMode(browser, base) {
   };
   const before = await waitFor("the magazine at rest on chapter 3", settled);
 
+  return before;
+}
+
+// T shows the chapter being read as text, which the accessibility tree reads out.
+async function checkReadAloud(page) {
   // T: the chapter being read, as text a screen reader reads.
   await holdKey(page, "KeyT");
   await waitFor("the text mode", () => textShown(page));
@@ -101,6 +109,9 @@ async function testTextMode(browser, base) {
   check(paragraphs.length > 3, `chapter 3 has ${paragraphs.length} paragraphs`);
   for (const p of paragraphs) check(heard.includes(p), `the accessibility tree lacks the paragraph "${p.slice(0, 60)}"; it has ${JSON.stringify(heard.slice(0, 3))}`);
 
+}
+
+async function checkKeysStayWithText(page, before) {
   // Keys and the wheel stay with the text: it scrolls, the magazine does not move.
   await holdKey(page, "ArrowDown", 18);
   await holdKey(page, "PageDown");
@@ -112,6 +123,9 @@ async function testTextMode(browser, base) {
         `keys in the text moved the magazine: ${JSON.stringify(during)}`);
   check(during.frames > before.frames, "the magazine stopped while the text was shown");
 
+}
+
+async function checkKeyboardAlone(page) {
   // Keyboard alone: Tab reaches every chapter link, the way on, the buttons; Enter on chapter 5
   // shows it here and turns the magazine to it.
   const reached = new Set();
@@ -136,6 +150,9 @@ async function testTextMode(browser, base) {
   });
   check(await page.evaluate(() => location.hash === "#chapter-5"), "the address does not name the chapter chosen");
 
+}
+
+async function checkTableWidths(page) {
   // The tables as drawn: every line of a table as wide as the others.
   await page.focus("#text-mode a[href='#chapter-2']");
   await page.keyboard.press("Enter");
@@ -160,6 +177,9 @@ async function testTextMode(browser, base) {
   check(widths.length > 10 && Math.max(...widths) - Math.min(...widths) < 0.5,
         `the table's lines are drawn ${Math.min(...widths)} to ${Math.max(...widths)} pixels wide`);
 
+}
+
+async function checkBackToMagazine(page) {
   // T again: the magazine as it was, on the chapter chosen in the text, the tune still on.
   await holdKey(page, "KeyT");
   await waitFor("the magazine", async () => !(await textShown(page)));
@@ -177,9 +197,21 @@ async function testTextMode(browser, base) {
   await holdKey(page, "Escape");
   await waitFor("ESC back to the magazine", async () => !(await textShown(page)));
   check((await probeState(page)).reader === 1, "ESC in the text ended the magazine");
+}
+
+async function testTextMode(browser, base) {
+  const page = await openPage(browser, base + "/probe/veldrane.html", { width: 800, height: 600 });
+  await checkNamesAndLiveRegion(page);
+  const before = await checkAnnouncements(page);
+  await checkReadAloud(page);
+  await checkKeysStayWithText(page, before);
+  await checkKeyboardAlone(page);
+  await checkTableWidths(page);
+  await checkBackToMagazine(page);
   check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
   await page.close();
 }
+
 
 // #chapter-N: the magazine opens on it after the intro, and the address follows the reader.
 async function testFragment(browser, base) {
