@@ -39,3 +39,32 @@ timed() {
     fi
     echo "$who: $name: $step: $((SECONDS - start)) s"
 }
+
+# install_set: every library of $libraries built by its build_LIB beside the others, in $stage;
+# once all are done the set is renamed into $prefix whole, and a failed one keeps $stage to look at.
+install_set() {
+    local pids=() failed=0 pid lib
+    for lib in $libraries; do
+        (build_$lib) & pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || failed=1
+    done
+    if [ "$failed" -ne 0 ]; then
+        echo "$who: the build is kept in $stage" >&2
+        exit 1
+    fi
+    echo "$stamps" >"$stage/root$prefix/stamps"
+    mv -T "$stage/root$prefix" "$prefix"
+    rm -rf "$stage"
+}
+
+# use_set BUILD: the set at $prefix, built by BUILD under its lock unless it is there already,
+# linked as BUILD_DIR/deps/prefix.
+use_set() {
+    if [ ! -f "$prefix/stamps" ]; then
+        cache_lock "$prefix.lock"
+        [ -f "$prefix/stamps" ] || "$1"
+    fi
+    link_prefix "$prefix" "$build/deps/prefix"
+}

@@ -84,24 +84,7 @@ build_set() {
     mkdir -p "$stage/work"
     write_pkg_config
     echo "$who: building SDL2, libxmp and libsidplayfp for Windows into $prefix"
-    local pids=() failed=0 pid lib
-    for lib in $libraries; do
-        (build_$lib) & pids+=($!)
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" || failed=1
-    done
-    if [ "$failed" -ne 0 ]; then
-        echo "$who: the build is kept in $stage" >&2
-        exit 1
-    fi
-    echo "$stamps" >"$stage/root$prefix/stamps"
-    mv -T "$stage/root$prefix" "$prefix"
-    rm -rf "$stage"
+    install_set
 }
 
-if [ ! -f "$prefix/stamps" ]; then
-    cache_lock "$prefix.lock"
-    [ -f "$prefix/stamps" ] || build_set
-fi
-link_prefix "$prefix" "$build/deps/prefix"
+use_set build_set
