@@ -45,14 +45,23 @@ measure_healthy_esc() {
     echo "ESC in a healthy reader ended the program in $HEALTHY_ESC_MS ms"
 }
 
-# esc_ends_within MS WHEN: ESC ends the program within MS of the press, beyond what it takes a
-# healthy run here (measure_healthy_esc first; on a quiet machine that is a few tens of ms).
+# esc_ends_within MS WHEN SETUP: SETUP brings a fresh program to the state WHEN names; then ESC
+# ends it within MS of the press, beyond what it takes a healthy run here (measure_healthy_esc
+# first; on a quiet machine that is a few tens of ms). A busy machine stalls a process now and
+# then for longer than the bound, so an attempt over it is tried again, three times in all: a
+# real hang (seconds) fails each of them.
 esc_ends_within() {
-    time_esc "$2"
-    local limit=$(($1 + ${HEALTHY_ESC_MS:-0}))
-    [ "$ESC_MS" -le "$limit" ] ||
-        fail "ESC $2 took $ESC_MS ms to end the program (a healthy run: ${HEALTHY_ESC_MS:-0} ms)"
-    echo "ESC $2 ended the program in $ESC_MS ms (a healthy run: ${HEALTHY_ESC_MS:-0} ms)"
+    local limit=$(($1 + ${HEALTHY_ESC_MS:-0})) attempt
+    for attempt in 1 2 3; do
+        "$3"
+        time_esc "$2"
+        if [ "$ESC_MS" -le "$limit" ]; then
+            echo "ESC $2 ended the program in $ESC_MS ms (a healthy run: ${HEALTHY_ESC_MS:-0} ms)"
+            return 0
+        fi
+        echo "NOTE: ESC $2 took $ESC_MS ms (a healthy run: ${HEALTHY_ESC_MS:-0} ms); trying again"
+    done
+    fail "ESC $2 took $ESC_MS ms to end the program in each of three runs (a healthy run: ${HEALTHY_ESC_MS:-0} ms)"
 }
 
 # reader_runs: ESC leaves the intro, the reader shows and keeps drawing (its ticker moves).

@@ -10,9 +10,11 @@ mkfifo "$WORK/audio.raw"
 measure_healthy_esc
 
 # ESC while the first open still waits: into the reader and out again at once.
-start_app
-hold_key Escape
-esc_ends_within 300 "while the device was opening"
+into_reader_at_once() {
+    start_app
+    hold_key Escape
+}
+esc_ends_within 300 "while the device was opening" into_reader_at_once
 # On a machine so slow that the bound passed first, this was the second case, not the first.
 if grep -qF "$GIVE_UP_LINE" "$WORK/stderr"; then
     echo "NOTE: the device was given up before ESC came; the case before the bound was not tried"
@@ -21,9 +23,11 @@ else
 fi
 
 # ESC once it has given the device up.
-start_app
-intro_runs
-wait_for_give_up 5
-reader_runs
-esc_ends_within 300 "after the device was given up"
+into_reader_after_give_up() {
+    start_app
+    intro_runs
+    wait_for_give_up 5
+    reader_runs
+}
+esc_ends_within 300 "after the device was given up" into_reader_after_give_up
 echo "PASS: a sink that blocks in its open: the magazine runs silent and ESC ends it"

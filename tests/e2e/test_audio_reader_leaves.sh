@@ -7,8 +7,12 @@
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 start_xvfb 800x600
 measure_healthy_esc
-mkfifo "$WORK/audio.raw"
-python3 - "$WORK/audio.raw" "$WORK/heard" <<'PY' &
+# A fresh FIFO whose reader takes two seconds of the intro's tune and leaves, the reader running
+# silent after the device at the change-over was given up.
+into_silent_reader() {
+    rm -f "$WORK/audio.raw" "$WORK/heard"
+    mkfifo "$WORK/audio.raw"
+    python3 - "$WORK/audio.raw" "$WORK/heard" <<'PY' &
 import os, sys, time
 fd = os.open(sys.argv[1], os.O_RDONLY)
 heard = 0
@@ -18,17 +22,18 @@ while time.monotonic() < end:
 os.close(fd)
 open(sys.argv[2], "w").write(str(heard))
 PY
-SINK_PID=$!
-trap 'kill $SINK_PID 2>/dev/null || true; cleanup' EXIT
-start_app
-intro_runs
-# The reader has had its two seconds of the intro's tune, and left.
-wait "$SINK_PID"
-[ "$(cat "$WORK/heard")" -gt 0 ] || fail "the intro's tune never reached the sink"
-intro_runs
-reader_runs
-wait_for_give_up 5
-shot ticker_c
-wait_for_change ticker_c ticker_d 563 588 23 753 "the reader stopped drawing after the give-up" 3
-esc_ends_within 300 "in the silent reader"
+    SINK_PID=$!
+    start_app
+    intro_runs
+    # The reader has had its two seconds of the intro's tune, and left.
+    wait "$SINK_PID"
+    [ "$(cat "$WORK/heard")" -gt 0 ] || fail "the intro's tune never reached the sink"
+    intro_runs
+    reader_runs
+    wait_for_give_up 5
+    shot ticker_c
+    wait_for_change ticker_c ticker_d 563 588 23 753 "the reader stopped drawing after the give-up" 3
+}
+trap 'kill ${SINK_PID:-} 2>/dev/null || true; cleanup' EXIT
+esc_ends_within 300 "in the silent reader" into_silent_reader
 echo "PASS: a sink whose reader leaves: the reader runs silent and ESC ends it"
