@@ -5,7 +5,8 @@
 # ThreadSanitizer, a soak under ASan/UBSan, and the Windows edition under Wine.
 # The steps run side by side once the program is built; each says how long it took, and its
 # output follows in the order below. Every test waits for the state it checks, each on an X
-# server of its own, so none needs a quiet machine; the builds run at low priority beside them.
+# server of its own, so none needs a quiet machine but the few that time the program (run last);
+# the builds run at low priority beside them.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/setup.sh test
@@ -57,8 +58,9 @@ cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
 echo "=== the native build ($((SECONDS - start)) s)"
 
-# Unit, tools, platform and end-to-end tests together (each end-to-end test has its own Xvfb).
-step tests ctest --test-dir build --output-on-failure -j "$jobs"
+# Unit, tools, platform and end-to-end tests together (each end-to-end test has its own Xvfb);
+# the few that time the program against a bound wait for a quiet machine, at the end.
+step tests ctest --test-dir build --output-on-failure -j "$jobs" -LE timed
 
 # Audio start, stop and switch paths under ThreadSanitizer.
 tsan() {
@@ -89,6 +91,9 @@ step windows editions/windows/test.sh build
 for name in web_libraries windows_libraries tests tsan asan web windows; do
     finish "$name"
 done
+# Everything else has ended: the timed tests have the machine to themselves.
+step timed ctest --test-dir build --output-on-failure -L timed
+finish timed
 if [ -n "$failed" ]; then
     echo "FAILED:$failed"
     exit 1
