@@ -11,8 +11,11 @@ wait_for_give_up() {
         alive || fail "the program ended while its audio device was opening"
         sleep 0.1
     done
-    # Said once: nothing more comes with the frames that follow.
-    sleep 0.5
+    # Said once: nothing more comes with the frames that follow (the intro's scroller and the
+    # reader's ticker both move in these rows).
+    shot said_a
+    wait_for_change said_a said_b 482 588 0 799 "the program stopped drawing after the give-up" 10
+    wait_for_change said_b said_c 482 588 0 799 "the program stopped drawing after the give-up" 10
     [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "stderr holds more than the one line: $(head -c 400 "$WORK/stderr")"
 }
 
