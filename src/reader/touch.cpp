@@ -27,10 +27,14 @@ swipe_kind kind_at(int x, int y)
     return swipe_kind::other;
 }
 
-void begin_swipe(int start_x, int start_y)
+// A swipe begun while the page cannot move (the blinds run) moves neither page nor thumb: the
+// line it would start from is gone once the next chapter is loaded.
+void begin_swipe(int start_x, int start_y, bool page_free)
 {
     touch = {};
     touch.kind = kind_at(start_x, start_y);
+    if (!page_free && touch.kind != swipe_kind::ticker)
+        touch.kind = swipe_kind::other;
     touch.start_top_line = position.top_line;
     touch.start_speed = ticker.speed;
 }
@@ -98,7 +102,7 @@ void touch_step()
         return;
     }
     if (touch.kind == swipe_kind::none)
-        begin_swipe(start_x, start_y);
+        begin_swipe(start_x, start_y, free);
     if (free || touch.kind == swipe_kind::ticker)
         follow_finger(start_x, start_y, x, y);
 }

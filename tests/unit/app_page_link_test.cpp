@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         fake_reset();
-        quit_flag = 0;
+        quit_flag = false;
         intro = {};
         chapters = {};
         sound.current_tune = 1;

@@ -82,7 +82,7 @@ TEST_F(Touch, AFlickGlidesOnInItsDirectionSlowsAndStops)
         const int frames = glide_out();
         EXPECT_GT(frames, 5);
         const int glided = position.top_line - at_lift;
-        // 20 rows a frame kept at 14/16 a frame: about 8 frames' worth, 13 lines.
+        // 20 rows a frame kept at 14/16 a frame: about 8 frames' worth, 12 lines.
         EXPECT_EQ(glided, step > 0 ? 12 : -12) << "step " << step;
     }
 }
@@ -128,6 +128,11 @@ TEST_F(Touch, SwipesMoveNothingDuringBlindsOrFromTheButtons)
     chapters.blinds = blinds_state::closing;
     finger(400, 400, 400, 200);
     EXPECT_EQ(position.top_line, 100);
+    // Still down once the blinds have opened on a chapter loaded meanwhile: nothing either.
+    chapters.blinds = blinds_state::idle;
+    position.top_line = 1;
+    finger(400, 400, 400, 150);
+    EXPECT_EQ(position.top_line, 1);
     lift();
     SetUp();
     finger(150, 60, 150, 300);  // from a chapter button

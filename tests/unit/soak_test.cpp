@@ -27,7 +27,6 @@ uint32_t next_random()
     return rng_state;
 }
 
-// Bytes the heap has handed out; 0 where the C library does not say (Windows).
 // The C library's count of bytes in use; 0 where there is none to read (no glibc, or a
 // sanitizer's allocator in place of glibc's).
 size_t heap_in_use()
