@@ -192,9 +192,10 @@ bool magazine_frame_watched(void (*before_step)())
         if (before_step != nullptr)
             before_step();
         more = magazine_step();
-        if (end_steps())
+        if (!steps_counting())
             break;
     }
+    end_steps();
     return more;
 }
 

@@ -49,20 +49,20 @@ void begin_step(bool last)
     frame_steps.shown = last;
 }
 
-bool end_steps()
+void end_steps()
 {
-    const bool restart = frame_steps.restart;
     frame_steps.shown = true;
-    frame_steps.restart = false;
-    if (restart)
-        frame_steps.started = false;
-    return restart;
 }
 
 void restart_steps()
 {
-    frame_steps.restart = true;
+    frame_steps.started = false;
     frame_steps.shown = true;
+}
+
+bool steps_counting()
+{
+    return frame_steps.started;
 }
 
 void show_step(const uint32_t* pixels)

@@ -21,7 +21,6 @@ struct frame_steps_state {
     // Whether the step now running shows its picture: the last one of its refresh does, and
     // so does a step that starts the count afresh. Outside a refresh every step does.
     bool shown = true;
-    bool restart = false;
 };
 extern frame_steps_state frame_steps;
 
@@ -30,11 +29,13 @@ extern frame_steps_state frame_steps;
 int steps_due(double now);
 // Marks the step about to run as the last of its refresh (or not).
 void begin_step(bool last);
-// The end of a refresh's steps: true when the steps just run asked for a fresh count.
-bool end_steps();
-// After a deliberate pause (the change-over): the next refresh starts the count afresh and the
-// step now running shows its picture.
+// The end of a refresh's steps: outside a refresh every step shows its picture.
+void end_steps();
+// After a deliberate pause (the change-over): the next refresh starts the count afresh, so the
+// refresh stops stepping here, and the step now running shows its picture.
 void restart_steps();
+// False between restart_steps() and the next refresh's count.
+bool steps_counting();
 // Shows the step's picture on the display, or, for a step whose refresh has more to come,
 // nothing.
 void show_step(const uint32_t* pixels);
