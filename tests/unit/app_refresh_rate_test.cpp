@@ -44,29 +44,24 @@ run_record run_reader(const display_case& d, const std::function<bool(double)>& 
     start_up();
     fake.refresh_period = 1.0 / d.hz;
     fake.left_button = 1;
-    static run_record record;
-    static std::function<bool(double)> reader_scene;
-    static double reader_start;
-    static int missed_every, presents_before;
-    record = {};
-    reader_scene = scene;
-    reader_start = -1.0;
-    missed_every = d.missed_every;
-    presents_before = 0;
-    fake.on_present = [] {
+    run_record record;
+    double reader_start = -1.0;
+    int presents_before = 0;
+    fake.on_present = [&] {
         fake.left_button = 0;
-        if (missed_every > 0 && fake.refreshes % missed_every == 0)
+        if (d.missed_every > 0 && fake.refreshes % d.missed_every == 0)
             fake.refresh_clock += fake.refresh_period;
         const bool picture = fake.presents != presents_before;
         presents_before = fake.presents;
-        if (colour_phase == 0)
+        // The reader has begun once the change-over has started the first tune.
+        if (fake.xm_calls.empty())
             return;
         if (reader_start < 0.0)
             reader_start = fake.refresh_clock;
         record.refreshes++;
         record.pictures += picture ? 1 : 0;
         record.seconds = fake.refresh_clock - reader_start;
-        if (!reader_scene(record.seconds))
+        if (!scene(record.seconds))
             quit_flag = true;
     };
     plat_run_frames(magazine_frame);
