@@ -34,6 +34,6 @@ PY
     shot ticker_c
     wait_for_change ticker_c ticker_d 563 588 23 753 "the reader stopped drawing after the give-up" 3
 }
-trap 'kill ${SINK_PID:-} 2>/dev/null || true; cleanup' EXIT
+trap 'status=$?; kill ${SINK_PID:-} 2>/dev/null || true; cleanup $status' EXIT
 esc_ends_within 300 "in the silent reader" into_silent_reader
 echo "PASS: a sink whose reader leaves: the reader runs silent and ESC ends it"

@@ -5,20 +5,33 @@
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 start_xvfb 800x600
 mkfifo "$WORK/audio.raw"
-# Reads for half a second, then keeps the FIFO open without reading, until killed.
-python3 - "$WORK/audio.raw" <<'PY' &
-import os, sys, time
+# Reads for half a second, then keeps the FIFO open without reading, until killed; says so in
+# a file once the pipe is full, which leaves the SID device's thread blocked in its write.
+python3 - "$WORK/audio.raw" "$WORK/pipe_full" <<'PY' &
+import array, fcntl, os, sys, termios, time
 fd = os.open(sys.argv[1], os.O_RDONLY)
 end = time.monotonic() + 0.5
 while time.monotonic() < end:
     os.read(fd, 4096)
+F_GETPIPE_SZ = 1032
+capacity = fcntl.fcntl(fd, F_GETPIPE_SZ)
+queued = array.array("i", [0])
+while True:
+    fcntl.ioctl(fd, termios.FIONREAD, queued)
+    if queued[0] >= capacity:
+        break
+    time.sleep(0.01)
+open(sys.argv[2], "w").close()
 time.sleep(3600)
 PY
 SINK_PID=$!
 trap 'status=$?; kill $SINK_PID 2>/dev/null || true; cleanup $status' EXIT
 start_app
-# By now the pipe is full and the SID device's thread blocks in its write.
-sleep 1.5
+deadline=$((SECONDS + 30))
+until [ -f "$WORK/pipe_full" ]; do
+    [ $SECONDS -ge $deadline ] && fail "the intro's tune never filled the pipe"
+    sleep 0.05
+done
 alive || fail "the program ended in the intro"
 
 hold_key Escape

@@ -108,13 +108,12 @@ async function audioPeak(page, buffers = 4) {
     sdl.audio.scriptProcessorNode.connect(window.tap);
   });
   await waitFor(`${buffers} audio buffers`, async () => {
-    const peak = await page.evaluate(() => {
+    await page.evaluate(() => {
       const buf = new Float32Array(window.tap.fftSize);
       window.tap.getFloatTimeDomainData(buf);
       for (const v of buf) window.peak = Math.max(window.peak, Math.abs(v));
-      return window.peak;
     });
-    return (await countCallbacks(page)) >= from + buffers && peak >= 0;
+    return (await countCallbacks(page)) >= from + buffers;
   });
   return page.evaluate(() => {
     veldrane.SDL2.audio.scriptProcessorNode.disconnect(window.tap);
