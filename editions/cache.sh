@@ -12,6 +12,10 @@ cache_entry() {
     echo "$VELDRANE_CACHE/$1-$(printf '%s\n' "$2" | sha256sum | cut -c1-16)"
 }
 
+# version_of LIB: the release of LIB's source in $sources, as its stamp names it (Debian's
+# changelog, or the upstream tree's own AC_INIT where the archive served no source package).
+version_of() { head -1 "$sources/$1/debian/changelog" 2>/dev/null || grep -m1 AC_INIT "$sources/$1/configure.ac"; }
+
 # cache_lock FILE: holds FILE's lock until the calling shell ends (a second run waits here).
 cache_lock() {
     local fd

@@ -23,7 +23,6 @@ status=0
 "$here/../sources.sh" "$sources" || status=$?
 [ "$status" -eq 0 ] || exit "$status"
 
-version_of() { head -1 "$sources/$1/debian/changelog" 2>/dev/null || grep -m1 AC_INIT "$sources/$1/configure.ac"; }
 stamp_of() { echo "$1: $cflags; emcc $(emcc -dumpversion); $(version_of "$1")"; }
 stamps=$(for lib in $libraries; do stamp_of "$lib"; done)
 prefix=$(cache_entry web "$stamps")

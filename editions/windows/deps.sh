@@ -24,7 +24,7 @@ status=0
 [ "$status" -eq 0 ] || exit "$status"
 
 # A library counts as built when its stamp names the same compiler, flags and source.
-stamp_of() { echo "$1: $cflags $($host-gcc-posix -dumpversion) $(du -s --apparent-size "$sources/$1" | cut -f1)"; }
+stamp_of() { echo "$1: $cflags $($host-gcc-posix -dumpversion) $(version_of "$1")"; }
 stamps=$(for lib in $libraries; do stamp_of "$lib"; done)
 prefix=$(cache_entry windows "$stamps")
 
