@@ -112,7 +112,9 @@ wait_for_window() {
     until timeout 2 xdotool windowfocus --sync "$WINDOW" 2>/dev/null; do
         [ $SECONDS -ge $deadline ] && fail "the window did not take the focus"
         sleep 0.05
-        WINDOW=$(xdotool search --name '^VELDRANE$' 2>/dev/null | tail -1 || true)
+        local found
+        found=$(xdotool search --name '^VELDRANE$' 2>/dev/null | tail -1 || true)
+        [ -z "$found" ] || WINDOW=$found
     done
     until shot first_frame && python3 -c '
 import sys
