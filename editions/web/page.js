@@ -114,6 +114,7 @@ async function load() {
   let at = 0;
   for (const p of parts) { bytes.set(p, at); at += p.length; }
   page.compiled = await WebAssembly.compile(bytes);
+  page.sidWorker = startSidWorker(page.compiled);
 }
 
 function freshCanvas() {
@@ -130,6 +131,7 @@ function freshCanvas() {
 function prepare() {
   const run = {
     canvas: page.canvas,
+    sidWorker: page.sidWorker,
     devicePointer: null,
     canvasSize: null,
     wheelNotches: 0,

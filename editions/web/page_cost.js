@@ -1,8 +1,9 @@
 // What the page costs the browser's main thread, in one run: the magazine's intro and reader
 // beside a bare page that only fills an 800x600 image in JavaScript each frame and lets the
 // browser scale it, at several window sizes. Per frame: the main thread's task time and its
-// script time (the browser's own performance metrics), and the frames a second. Also the SID
-// emulation's share: the time the intro's audio callbacks take per second of sound.
+// script time (the browser's own performance metrics), and the frames a second. Also the
+// intro's sound: the time its audio callbacks take on the page's thread and the SID emulation's
+// on its worker, per second of sound.
 // usage: node page_cost.js BUILD_WEB_DIR [SECONDS]   (puppeteer-core from tests/web)
 //        SHADER=1 node page_cost.js ...   the WebGL 2 shader even on a GPU drawn in software
 "use strict";
@@ -86,6 +87,8 @@ const timeAudio = (page) => page.evaluate(() => {
   const mix = node.onaudioprocess;
   window.audioMs = 0;
   window.audioSeconds = 0;
+  const worker = veldrane.sidWorker;
+  if (worker) worker.renderMs = worker.rendered = 0;
   node.onaudioprocess = (e) => {
     const t = performance.now();
     mix(e);
@@ -112,7 +115,11 @@ async function measureMagazine(browser, base, size) {
   await page.waitForFunction(() => window.veldrane && window.veldrane.firstFrameMs > 0);
   await timeAudio(page);
   const intro = await measure(page, client);
-  const sid = await page.evaluate(() => window.audioMs / window.audioSeconds);
+  const sid = await page.evaluate(() => {
+    const worker = veldrane.sidWorker;
+    return { page: window.audioMs / window.audioSeconds,
+             worker: worker && worker.rendered ? worker.renderMs / (worker.rendered / 44100) : 0 };
+  });
   await page.keyboard.down("Escape");
   await new Promise((r) => setTimeout(r, 150));
   await page.keyboard.up("Escape");
@@ -142,7 +149,8 @@ const row = (name, size, m) => console.log(
     const m = await measureMagazine(browser, base, size);
     row("intro", size, m.intro);
     row("reader", size, m.reader);
-    console.log(`        SID emulation in the intro: ${m.sid.toFixed(1)} ms of script per second of sound`);
+    console.log(`        the intro's audio callbacks: ${m.sid.page.toFixed(1)} ms of the page's script a second of sound; ` +
+                `the SID emulation on the worker: ${m.sid.worker.toFixed(1)} ms`);
   }
   await browser.close();
   server.close();

@@ -17,7 +17,7 @@ add_custom_target(veldrane_web_shell DEPENDS ${WEB_SHELL})
 set(VELDRANE_WEB_OUT ${CMAKE_BINARY_DIR} CACHE PATH "Where veldrane.html, .js and .wasm go")
 # Shared by the page and the probe build the browser tests drive.
 set(WEB_LINK_OPTIONS
-  -sMODULARIZE=1 -sEXPORT_NAME=veldrane_module -sENVIRONMENT=web
+  -sMODULARIZE=1 -sEXPORT_NAME=veldrane_module -sENVIRONMENT=web,worker
   # The page makes the instance while its start card shows and runs main at the click.
   -sINVOKE_RUN=0
   # reSIDfp's tables alone want more than the default 16 MB.

@@ -1,4 +1,5 @@
-// The SID player kit: libsidplayfp renders one PSID sub-tune on SDL's audio callback, mono, at SAMPLE_RATE.
+// The SID player kit: libsidplayfp renders one PSID sub-tune, mono, at SAMPLE_RATE, on SDL's
+// audio callback or, where the edition has one, somewhere else that the callback takes it from.
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
@@ -22,6 +23,8 @@ struct sid_player {
     uint32_t device = 0;
     // The callback runs the engine only while this is set; it changes under the device lock.
     bool refilling = false;
+    // Rendered elsewhere (sid_elsewhere_play): the callback only takes the samples.
+    bool elsewhere = false;
 };
 sid_player sid;
 
@@ -31,19 +34,16 @@ constexpr float sid_output_gain = 2.4F;
 
 void fill_sid(void*, uint8_t* stream, int len)
 {
-    const auto count = static_cast<uint_least32_t>(len / 2);
-    uint_least32_t made = 0;
+    const int count = len / 2;
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    int made = 0;
     if (sid.refilling)
-        made = sid.engine->play(reinterpret_cast<short*>(stream), count);
-    auto* samples = reinterpret_cast<short*>(stream);
-    constexpr long low = std::numeric_limits<short>::min(), high = std::numeric_limits<short>::max();
-    for (uint_least32_t i = 0; i < made; ++i)
-        samples[i] = static_cast<short>(std::clamp(std::lrint(samples[i] * sid_output_gain), low, high));
+        made = sid.elsewhere ? sid_elsewhere_take(samples, count) : sid_engine_render(samples, count);
     if (made < count)
-        std::memset(stream + made * 2, 0, (count - made) * 2);
+        std::memset(samples + made, 0, static_cast<size_t>(count - made) * 2);
 }
 
-bool load_engine(const void* data, size_t size, int subtune)
+bool load_tune(const void* data, size_t size, int subtune)
 {
     sid.tune = std::make_unique<SidTune>(static_cast<const uint_least8_t*>(data),
                                          static_cast<uint_least32_t>(size));
@@ -51,9 +51,11 @@ bool load_engine(const void* data, size_t size, int subtune)
         return false;
     // The program counts sub-tunes from 0, as the tune's init routine gets them in A;
     // the library counts songs from 1 and takes 0 for the start song.
-    if (sid.tune->selectSong(static_cast<unsigned>(subtune) + 1) == 0)
-        return false;
+    return sid.tune->selectSong(static_cast<unsigned>(subtune) + 1) != 0;
+}
 
+bool load_engine()
+{
     sid_wait_warm_up();
     sid.engine = std::make_unique<sidplayfp>();
     sid.builder = std::make_unique<ReSIDfpBuilder>(PROGRAM_NAME);
@@ -82,12 +84,42 @@ void release_engine()
 }
 }  // namespace
 
+bool sid_engine_load(const void* tune, size_t size, int subtune)
+{
+    if (load_tune(tune, size, subtune) && load_engine())
+        return true;
+    release_engine();
+    return false;
+}
+
+int sid_engine_render(int16_t* samples, int count)
+{
+    if (!sid.engine || count <= 0)
+        return 0;
+    const auto made = static_cast<int>(sid.engine->play(samples, static_cast<uint_least32_t>(count)));
+    constexpr long low = std::numeric_limits<int16_t>::min(), high = std::numeric_limits<int16_t>::max();
+    for (int i = 0; i < made; ++i)
+        samples[i] = static_cast<int16_t>(std::clamp(std::lrint(samples[i] * sid_output_gain), low, high));
+    return made;
+}
+
+void sid_engine_release()
+{
+    release_engine();
+}
+
 void plat_sid_play(const void* tune, size_t size, int subtune)
 {
     plat_sid_stop();
     if (tune == nullptr || size == 0 || subtune < 0)
         return;
-    if (!load_engine(tune, size, subtune)) {
+    // The tune is read here either way, so a tune that cannot play opens no device.
+    if (!load_tune(tune, size, subtune)) {
+        release_engine();
+        return;
+    }
+    sid.elsewhere = sid_elsewhere_play(tune, size, subtune);
+    if (!sid.elsewhere && !load_engine()) {
         release_engine();
         return;
     }
@@ -96,7 +128,7 @@ void plat_sid_play(const void* tune, size_t size, int subtune)
 
 void plat_sid_resume()
 {
-    if (sid.device == 0 || !sid.engine)
+    if (sid.device == 0 || (!sid.engine && !sid.elsewhere))
         return;
     audio_lock(sid.device);
     sid.refilling = true;
@@ -113,6 +145,9 @@ void plat_sid_stop()
     // is free to go.
     audio_close(sid.device);
     sid.device = 0;
+    if (sid.elsewhere)
+        sid_elsewhere_stop();
+    sid.elsewhere = false;
     release_engine();
 }
 

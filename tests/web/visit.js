@@ -174,4 +174,4 @@ async function testVisit(browser, base, server) {
   return firstFrame;
 }
 
-module.exports = { testVisit };
+module.exports = { testVisit, audioPeak };
