@@ -1,8 +1,9 @@
 // The browser's GPU shows the picture: the 800x600 picture goes up as it is each frame, and a
-// fragment shader gives every device pixel the picture pixel holding its centre, in integers,
-// by the rule the pointer is mapped with (window_to_picture), never the sampler's own rounding.
-// A window smaller than the picture is averaged by our scaler first and shown 1:1. Without
-// WebGL 2 the shared code falls back on SDL's renderers.
+// fragment shader gives every device pixel the picture pixel that lookups made here name for
+// its column and row: the one holding its centre, by the rule the pointer is mapped with
+// (window_to_picture), never the sampler's own rounding. A window smaller than the picture is
+// averaged by our scaler first and shown 1:1. Without WebGL 2 the shared code falls back on
+// SDL's renderers.
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
@@ -11,8 +12,8 @@
 // The page's side, in editions/web/gpu_library.js.
 extern "C" {
 int web_gpu_open();
-void web_gpu_draw(const uint32_t* pixels, int w, int h, int fit_x, int fit_y, int fit_w, int fit_h,
-                  int window_w, int window_h);
+void web_gpu_lookups(const int32_t* columns, int column_count, const int32_t* rows, int row_count);
+void web_gpu_draw(const uint32_t* pixels, int w, int h, int window_w, int window_h);
 void web_gpu_close();
 }
 
@@ -24,14 +25,52 @@ struct gpu_state {
     // The window size last drawn into.
     int drawn_w = 0;
     int drawn_h = 0;
+    // The lookups' window, fit and texture they were made for, and the lookups themselves.
+    picture_fit looked_up{-1, -1, -1, -1};
+    int looked_up_w = 0;
+    int looked_up_h = 0;
+    bool looked_up_shrunk = false;
+    std::vector<int32_t> columns;
+    std::vector<int32_t> rows;
 };
 gpu_state gpu;
+
+// The texel of each window pixel along one axis, -1 over the bars: the picture pixel the
+// pointer rule gives or, for a picture already shrunk to the fit, the fit's own pixel.
+void build_lookup(std::vector<int32_t>& map, int window_length, bool across, const picture_fit& fit, bool shrunk)
+{
+    map.assign(static_cast<size_t>(window_length), -1);
+    const int start = across ? fit.x : fit.y, length = across ? fit.w : fit.h;
+    const int picture_length = across ? SCREEN_W : SCREEN_H;
+    for (int p = 0; p < window_length; ++p) {
+        if (p < start || p >= start + length)
+            continue;
+        int x = 0, y = 0;
+        window_to_picture(fit, across ? p : fit.x, across ? fit.y : p, &x, &y);
+        const int texel = shrunk ? p - start : (across ? x : y);
+        if (texel >= 0 && texel < (shrunk ? length : picture_length))
+            map[static_cast<size_t>(p)] = texel;
+    }
+}
 
 // Uploads a w x h picture and draws the window from it (null: draws from the last one again):
 // see editions/web/gpu_library.js.
 void draw_gl(const uint32_t* pixels, int w, int h, const picture_fit& fit, int window_w, int window_h)
 {
-    web_gpu_draw(pixels, w, h, fit.x, fit.y, fit.w, fit.h, window_w, window_h);
+    const bool shrunk = w != SCREEN_W || h != SCREEN_H;
+    const picture_fit& last = gpu.looked_up;
+    if (last.x != fit.x || last.y != fit.y || last.w != fit.w || last.h != fit.h || gpu.looked_up_w != window_w ||
+        gpu.looked_up_h != window_h || gpu.looked_up_shrunk != shrunk) {
+        build_lookup(gpu.columns, window_w, true, fit, shrunk);
+        build_lookup(gpu.rows, window_h, false, fit, shrunk);
+        web_gpu_lookups(gpu.columns.data(), static_cast<int>(gpu.columns.size()), gpu.rows.data(),
+                        static_cast<int>(gpu.rows.size()));
+        gpu.looked_up = fit;
+        gpu.looked_up_w = window_w;
+        gpu.looked_up_h = window_h;
+        gpu.looked_up_shrunk = shrunk;
+    }
+    web_gpu_draw(pixels, w, h, window_w, window_h);
 }
 }  // namespace
 
@@ -54,7 +93,8 @@ void edition_draw(const uint32_t* pixels, const picture_fit& fit, int window_w, 
     gpu.drawn_h = window_h;
     if (pixels == nullptr) {
         if (resized)
-            web_gpu_draw(nullptr, 0, 0, fit.x, fit.y, fit.w, fit.h, window_w, window_h);
+            draw_gl(nullptr, gpu.looked_up_shrunk ? fit.w : SCREEN_W, gpu.looked_up_shrunk ? fit.h : SCREEN_H, fit,
+                    window_w, window_h);
         return;
     }
     if (fit.w >= SCREEN_W && fit.h >= SCREEN_H) {
