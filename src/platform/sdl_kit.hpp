@@ -64,6 +64,10 @@ void window_to_picture(const picture_fit& fit, int x, int y, int* picture_x, int
 // Scales the picture into a window-sized buffer (pitch in pixels), inside the fit only:
 // nearest neighbour when enlarging, the exact area average when shrinking.
 void scale_picture(const uint32_t* picture, uint32_t* out, int pitch, const picture_fit& fit);
+// Scales again only the window rows that show picture rows first..last, which it gives as
+// from..to; false when none do.
+bool scale_picture_rows(const uint32_t* picture, uint32_t* out, int pitch, const picture_fit& fit, int first,
+                        int last, int* from, int* to);
 
 // How the display shows the picture: scaled by a GPU, by our scaler into the window surface
 // (when GL itself is software), or by SDL's software renderer (any other surface format).

@@ -85,11 +85,33 @@ void prepare_scaler(const picture_fit& fit)
     }
 }
 
-void scale_nearest(const uint32_t* picture, uint32_t* out, int pitch)
+// The fit's rows from..to (from the fit's top) that show any of picture rows first..last;
+// from > to when none do.
+void rows_showing(int first, int last, int* from, int* to)
+{
+    const picture_fit& fit = scaler.fit;
+    *from = fit.h;
+    *to = -1;
+    for (int y = 0; y < fit.h; ++y) {
+        int top = 0, bottom = 0;
+        if (shrinking(fit)) {
+            top = scaler.rows.first[y];
+            bottom = top + scaler.rows.count[y] - 1;
+        } else {
+            top = bottom = scaler.source_row[y];
+        }
+        if (bottom >= first && top <= last) {
+            *from = std::min(*from, y);
+            *to = y;
+        }
+    }
+}
+
+void scale_nearest(const uint32_t* picture, uint32_t* out, int pitch, int from, int to)
 {
     const picture_fit& fit = scaler.fit;
     uint32_t* previous = nullptr;
-    for (int y = 0; y < fit.h; ++y) {
+    for (int y = from; y <= to; ++y) {
         uint32_t* row = out + static_cast<size_t>(fit.y + y) * pitch + fit.x;
         const int source = scaler.source_row[y];
         // Rows that show the same picture row are copies of the first of them.
@@ -127,13 +149,13 @@ void add_row_area(const uint32_t* in, int weight)
     }
 }
 
-void scale_area(const uint32_t* picture, uint32_t* out, int pitch)
+void scale_area(const uint32_t* picture, uint32_t* out, int pitch, int from, int to)
 {
     const picture_fit& fit = scaler.fit;
     const area_taps& taps = scaler.rows;
     // Every output pixel's weights sum to the picture's width across and its height down.
     constexpr uint32_t whole = SCREEN_W * SCREEN_H;
-    for (int y = 0; y < fit.h; ++y) {
+    for (int y = from; y <= to; ++y) {
         std::fill(scaler.totals.begin(), scaler.totals.end(), 0u);
         for (int i = 0; i < taps.count[y]; ++i)
             add_row_area(picture + (taps.first[y] + i) * SCREEN_W, taps.weight[taps.offset[y] + i]);
@@ -177,7 +199,25 @@ void scale_picture(const uint32_t* picture, uint32_t* out, int pitch, const pict
         return;
     prepare_scaler(fit);
     if (shrinking(fit))
-        scale_area(picture, out, pitch);
+        scale_area(picture, out, pitch, 0, fit.h - 1);
     else
-        scale_nearest(picture, out, pitch);
+        scale_nearest(picture, out, pitch, 0, fit.h - 1);
+}
+
+bool scale_picture_rows(const uint32_t* picture, uint32_t* out, int pitch, const picture_fit& fit, int first,
+                        int last, int* from, int* to)
+{
+    if (fit.w <= 0 || fit.h <= 0)
+        return false;
+    prepare_scaler(fit);
+    rows_showing(std::max(first, 0), std::min(last, SCREEN_H - 1), from, to);
+    if (*from > *to)
+        return false;
+    if (shrinking(fit))
+        scale_area(picture, out, pitch, *from, *to);
+    else
+        scale_nearest(picture, out, pitch, *from, *to);
+    *from += fit.y;
+    *to += fit.y;
+    return true;
 }

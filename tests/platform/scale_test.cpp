@@ -142,3 +142,36 @@ TEST(Scaler, ShrinkingStripesKeepsTheirAverage)
     for (const uint32_t p : window)
         ASSERT_EQ(p, 0x808080u);
 }
+
+// A band of picture rows scaled again over an older scaling gives what scaling the new picture
+// whole gives, enlarging and shrinking, and says which window rows it wrote.
+TEST(PictureScaler, RowsScaledAgainMatchTheWholeScaling)
+{
+    struct band_case {
+        int first, last;
+    };
+    const band_case bands[] = {{0, 0}, {17, 40}, {299, 301}, {560, 599}, {0, 599}};
+    for (const fit_case& c : fit_cases) {
+        const picture_fit fit = c.expected;
+        const std::vector<uint32_t> before = random_picture(1), after_whole = random_picture(2);
+        for (const band_case& band : bands) {
+            // The new picture differs from the old only inside the band.
+            std::vector<uint32_t> after = before;
+            std::copy(after_whole.begin() + band.first * SCREEN_W, after_whole.begin() + (band.last + 1) * SCREEN_W,
+                      after.begin() + band.first * SCREEN_W);
+            std::vector<uint32_t> window = scaled(before, c.window_w, c.window_h, fit);
+            int from = -1, to = -1;
+            ASSERT_TRUE(scale_picture_rows(after.data(), window.data(), c.window_w, fit, band.first, band.last, &from, &to));
+            const std::vector<uint32_t> expected = scaled(after, c.window_w, c.window_h, fit);
+            EXPECT_EQ(window, expected) << c.window_w << "x" << c.window_h << " rows " << band.first << "-" << band.last;
+            // Every window row that the band changes lies inside from..to.
+            const std::vector<uint32_t> old = scaled(before, c.window_w, c.window_h, fit);
+            for (int y = 0; y < c.window_h; ++y) {
+                const auto row = static_cast<ptrdiff_t>(y) * c.window_w;
+                const bool changed = !std::equal(old.begin() + row, old.begin() + row + c.window_w, expected.begin() + row);
+                EXPECT_FALSE(changed && (y < from || y > to))
+                    << c.window_w << "x" << c.window_h << ": window row " << y << " changed outside " << from << "-" << to;
+            }
+        }
+    }
+}
