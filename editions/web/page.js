@@ -232,9 +232,10 @@ function readAgain() {
 function loadAndPrepare() {
   if (typeof veldrane_module !== "function") { fail("veldrane.js did not load: reload the page."); return; }
   load().then(() => {
-    // The SID emulation's tables take a moment to build.
+    // The SID emulation's tables take a moment to build, on its worker or here; a worker
+    // that does not answer in time leaves its tune to start late.
     $("loading").textContent = "Tuning the SID";
-    return prepare();
+    return Promise.all([prepare(), page.sidWorker && page.sidWorker.settled(5000)]);
   }).then(() => {
     page.state = "ready";
     $("loading").hidden = true;

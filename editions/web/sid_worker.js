@@ -89,11 +89,19 @@ function startSidWorker(module) {
     host.asked += want;
     worker.postMessage({ type: "want", play: host.current, chunks: want, samples: chunk });
   };
+  let settle;
+  const settled = new Promise((resolve) => { settle = resolve; });
+  // Once the worker has built its tables (or broken), or after `ms` at the most.
+  host.settled = (ms) => Promise.race([settled, new Promise((resolve) => setTimeout(resolve, ms))]);
   worker.onmessage = (e) => {
     const m = e.data;
-    if (m.type === "ready") host.ready = true;
-    else if (m.type === "broken") host.failed = true;
-    else if (m.type === "chunk" && m.play === host.current) {
+    if (m.type === "ready") {
+      host.ready = true;
+      settle();
+    } else if (m.type === "broken") {
+      host.failed = true;
+      settle();
+    } else if (m.type === "chunk" && m.play === host.current) {
       host.asked--;
       host.renderMs += m.ms;
       if (m.samples && m.samples.length) {
@@ -102,7 +110,10 @@ function startSidWorker(module) {
       }
     }
   };
-  worker.onerror = () => { host.failed = true; };
+  worker.onerror = () => {
+    host.failed = true;
+    settle();
+  };
   host.play = (tune, subtune) => {
     if (host.failed) return false;
     host.current++;

@@ -87,6 +87,11 @@ void input_reset();
 
 // Builds the SID emulation's tables in the background while the display opens.
 void sid_warm_up();
+// The SID engine's own steps, wherever it runs: load a sub-tune (false when it cannot play),
+// render samples at the output's loudness (how many it made), and let it go.
+bool sid_engine_load(const void* tune, size_t size, int subtune);
+int sid_engine_render(int16_t* samples, int count);
+void sid_engine_release();
 // The audio kits' teardown, called by plat_shutdown.
 void xm_shutdown();
 void sid_shutdown();
@@ -148,11 +153,6 @@ void audio_quit();
 
 // The SID emulation's filter tables, built once per process by a throwaway engine.
 void sid_build_filter_tables();
-// The SID engine's own steps, wherever it runs: load a sub-tune (false when it cannot play),
-// render samples at the output's loudness (how many it made), and let it go.
-bool sid_engine_load(const void* tune, size_t size, int subtune);
-int sid_engine_render(int16_t* samples, int count);
-void sid_engine_release();
 // An edition that can render the tune away from the page's thread takes it here (true), and
 // the audio callback then takes the samples made so far (the rest is silence); false where
 // the engine runs on the callback itself.
