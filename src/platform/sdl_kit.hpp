@@ -87,6 +87,9 @@ void input_reset();
 
 // Builds the SID emulation's tables in the background while the display opens.
 void sid_warm_up();
+// The chip's own volume is 4 bits and reSIDfp leaves it well under full scale: this brings
+// the tune up to the modules' loudness.
+constexpr float sid_output_gain = 2.4F;
 // The SID engine's own steps, wherever it runs: load a sub-tune (false when it cannot play),
 // render samples at the output's loudness (how many it made), and let it go.
 bool sid_engine_load(const void* tune, size_t size, int subtune);
@@ -100,7 +103,7 @@ void sid_shutdown();
 bool xm_is_playing();
 void xm_mix_now(uint8_t* stream, int len);
 int sid_current_song();  // the engine's 1-based song number, 0 when nothing is loaded
-bool sid_render_now(int16_t* samples, int count);
+bool sid_render_now(int16_t* samples, int count);  // as the callback renders: at the output's gain
 bool sid_registers(uint8_t regs[32]);
 
 // What differs between the editions. Each side lives in files named for it (sdl_desktop_*,

@@ -28,10 +28,6 @@ struct sid_player {
 };
 sid_player sid;
 
-// The chip's own volume is 4 bits and reSIDfp leaves it well under full scale: this brings
-// the tune up to the modules' loudness.
-constexpr float sid_output_gain = 2.4F;
-
 void fill_sid(void*, uint8_t* stream, int len)
 {
     const int count = len / 2;
@@ -177,9 +173,9 @@ bool sid_render_now(int16_t* samples, int count)
     if (!sid.engine)
         return false;
     audio_lock(sid.device);
-    const auto made = sid.engine->play(samples, static_cast<uint_least32_t>(count));
+    const int made = sid_engine_render(samples, count);
     audio_unlock(sid.device);
-    return made == static_cast<uint_least32_t>(count);
+    return made == count;
 }
 
 bool sid_registers(uint8_t regs[32])

@@ -127,8 +127,9 @@ TEST_F(SidKit, TheIntroTuneStartsOnItsThirdSong)
     return out;
 }
 
-// The kit renders every song of the intro tune as the standalone player does: the
-// same level second by second, within what the player's random start delay moves.
+// The kit renders every song of the intro tune as the standalone player does: the same
+// level second by second at the kit's output gain, within what the player's random start
+// delay moves.
 TEST_F(SidKit, PlaysEverySongOfTheIntroTuneLikeTheStandalonePlayer)
 {
 #if defined(_WIN32)
@@ -173,7 +174,7 @@ TEST_F(SidKit, PlaysEverySongOfTheIntroTuneLikeTheStandalonePlayer)
         const std::vector<double> b = second_levels(kit.data(), kit.size());
         for (size_t i = 0; i < a.size(); ++i) {
             EXPECT_GT(a[i], 300.0) << "second " << i << " is silent";
-            EXPECT_NEAR(b[i], a[i], 0.15 * a[i]) << "second " << i;
+            EXPECT_NEAR(b[i], a[i] * sid_output_gain, 0.15 * a[i] * sid_output_gain) << "second " << i;
         }
     }
 #endif
