@@ -4,13 +4,12 @@
 // script time (the browser's own performance metrics), and the frames a second. Also the
 // intro's sound: the time its audio callbacks take on the page's thread and the SID emulation's
 // on its worker, per second of sound.
-// usage: node page_cost.js BUILD_WEB_DIR [SECONDS]   (puppeteer-core from tests/web)
+// usage: node page_cost.js BUILD_WEB_DIR [SECONDS]   (tests/web's library and packages)
 //        SHADER=1 node page_cost.js ...   the WebGL 2 shader even on a GPU drawn in software
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const path = require("path");
-const puppeteer = require(path.join(__dirname, "../../tests/web/node_modules/puppeteer-core"));
+const lib = require(path.join(__dirname, "../../tests/web/lib"));
 
 const buildDir = path.resolve(process.argv[2] || "build-web");
 const seconds = Number(process.argv[3] || 3);
@@ -36,27 +35,6 @@ function frame() {
 fit();
 requestAnimationFrame(frame);
 </script></body></html>`;
-
-function serve() {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://localhost").pathname;
-    if (url === "/bare.html") {
-      res.writeHead(200, { "Content-Type": "text/html" });
-      res.end(barePage);
-      return;
-    }
-    const file = path.join(buildDir, decodeURIComponent(url));
-    if (!file.startsWith(buildDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "localhost", () => resolve(server)));
-}
 
 async function metrics(client) {
   const { metrics: list } = await client.send("Performance.getMetrics");
@@ -133,13 +111,10 @@ const row = (name, size, m) => console.log(
   `${name.padEnd(7)} ${`${size[0]}x${size[1]}@${size[2]}`.padEnd(13)} ${m.task.toFixed(2).padStart(6)} ${m.script.toFixed(2).padStart(7)} ${m.fps.toFixed(1).padStart(6)}`);
 
 (async () => {
-  const server = await serve();
+  const server = await lib.serve(buildDir, { "/bare.html": barePage });
   const base = `http://localhost:${server.address().port}`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.VELDRANE_CHROMIUM || "/usr/bin/chromium", headless: true,
-    args: [...(process.getuid() === 0 ? ["--no-sandbox"] : []), "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--mute-audio", "--autoplay-policy=no-user-gesture-required"],
-  });
+  const browser = await lib.launch(["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                                    "--autoplay-policy=no-user-gesture-required"]);
   console.log("page    window        task ms script ms    fps   (per frame)");
   for (const size of sizes) {
     const bare = await openAt(browser, base + "/bare.html", size);
@@ -154,4 +129,5 @@ const row = (name, size, m) => console.log(
   }
   await browser.close();
   server.close();
+  fs.rmSync(lib.work, { recursive: true, force: true });
 })();

@@ -18,11 +18,18 @@ function check(ok, what) {
   if (!ok) throw new Failure(what);
 }
 
-// A static server for the build folder, on a free port of this machine only.
+// A static server for the build folder, on a free port of this machine only; `pages` adds
+// pages of its own by path ("/bare.html": its HTML).
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-function serve(root) {
+function serve(root, pages = {}) {
   const server = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, "http://localhost").pathname));
+    const url = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
+    if (Object.hasOwn(pages, url)) {
+      res.writeHead(200, { "Content-Type": "text/html" });
+      res.end(pages[url]);
+      return;
+    }
+    const file = path.join(root, url);
     if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       server.missing.push(req.url);
       res.writeHead(404);
