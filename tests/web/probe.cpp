@@ -1,6 +1,8 @@
 // The web page as the browser tests drive it: the same run, with the clock held still on
-// request, frames paused on request, and the state each frame started from readable as JSON.
+// request, frames paused on request, the state each frame started from readable as JSON, and
+// the picture on the screen scaled by the program's own scaler to any window.
 #include "app/app.hpp"
+#include "gfx/screen.hpp"
 #include "intro/intro.hpp"
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
@@ -16,6 +18,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 bool paused = false;
@@ -23,6 +26,7 @@ char shown_state[512];
 char last_state[512];
 long frames = 0;  // refreshes
 long steps = 0;   // the magazine's steps, 60 a second of the clock
+std::vector<uint32_t> scaled;
 
 // What the last frame started from. Only reader frames move the colour phase.
 void note_state()
@@ -61,6 +65,14 @@ EMSCRIPTEN_KEEPALIVE void probe_hold_clock(double seconds) { web_clock_held = se
 EMSCRIPTEN_KEEPALIVE void probe_pause(int on) { paused = on != 0; }
 // The state the frame now on the screen started from.
 EMSCRIPTEN_KEEPALIVE const char* probe_state() { return shown_state; }
+// The picture last composed (the one on the screen while paused), as a w x h window of
+// 0x00RRGGBB words shows it: black bars, the picture fitted and scaled.
+EMSCRIPTEN_KEEPALIVE const uint32_t* probe_scaled(int w, int h)
+{
+    scaled.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    scale_picture(screen, scaled.data(), w, fit_picture(w, h));
+    return scaled.data();
+}
 }
 
 int main()

@@ -13,6 +13,7 @@ const { testVisit } = require("./visit");
 const { testTouch } = require("./touch");
 const { testFastDisplay } = require("./fast_display");
 const { testIntroTune } = require("./intro_tune");
+const { testWindowExact } = require("./window_exact");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -167,6 +168,7 @@ async function runAll(tests) {
                  ["a phone and a tablet by touch", () => testTouch(browser, base)],
                  ["a display far above 60 Hz", () => testFastDisplay(base)],
                  ["the intro's tune, on a worker and without one", () => testIntroTune(browser, base)],
+                 ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                  ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]].filter(([name]) => !only || name.includes(only));
   const failed = await runAll(tests);
