@@ -9,11 +9,11 @@ usage: make_pictures.py E2E_REFERENCE PICTURES_DIR           (writes the PNG fil
                                                               program draws now)
 """
 import os
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+from PIL import Image
 
 W, H = 800, 600
 # name: the reference renderer's arguments, OUT standing for the frame it writes.
@@ -37,57 +37,14 @@ def render(reference, args, work):
     return rgb
 
 
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+def encode_png(rgb, path):
+    Image.frombytes("RGB", (W, H), rgb).save(path, "PNG", compress_level=9)
 
 
-def encode_png(rgb):
-    rows = b"".join(b"\0" + rgb[y * W * 3:(y + 1) * W * 3] for y in range(H))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def decode_png(data):
-    """(width, height, RGB bytes) of an 8-bit RGB or RGBA PNG without interlacing."""
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour not in (2, 6) or body[12] != 0:
-                raise ValueError("unsupported PNG")
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    out = bytearray()
-    previous = bytearray(stride)
-    for y in range(height):
-        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = row[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                row[i] = (row[i] + a) & 255
-            elif kind == 2:
-                row[i] = (row[i] + b) & 255
-            elif kind == 3:
-                row[i] = (row[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        previous = row
-        if channels == 3:
-            out += row
-        else:
-            for x in range(width):
-                out += row[x * 4:x * 4 + 3]
-    return width, height, bytes(out)
+def decode_png(path):
+    """(width, height, RGB bytes) of a picture; an alpha channel is dropped."""
+    with Image.open(path) as picture:
+        return picture.width, picture.height, picture.convert("RGB").tobytes()
 
 
 def main(argv):
@@ -101,13 +58,11 @@ def main(argv):
             rgb = render(reference, args, work)
             path = os.path.join(folder, name)
             if not checking:
-                with open(path, "wb") as f:
-                    f.write(encode_png(rgb))
+                encode_png(rgb, path)
                 continue
             try:
-                with open(path, "rb") as f:
-                    shown = decode_png(f.read())
-            except (OSError, ValueError, zlib.error) as e:
+                shown = decode_png(path)
+            except (OSError, ValueError, SyntaxError) as e:
                 shown = (0, 0, str(e))
             if shown != (W, H, rgb):
                 stale.append(name)

@@ -212,8 +212,8 @@ class TextEdition(unittest.TestCase):
         self.assertEqual(len(self.page.ids), len(set(self.page.ids)), "ids are unique")
         for target in self.page.links:
             self.assertIn(target, self.page.ids)
-        for n in range(1, 14):
-            self.assertIn("chapter-%d" % n, self.page.links)
+        for chapter in self.program["chapters"]:
+            self.assertIn("chapter-%d" % chapter["number"], self.page.links)
 
     def test_tables_keep_their_columns(self):
         tables = 0

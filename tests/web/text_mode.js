@@ -136,7 +136,9 @@ async function checkKeyboardAlone(page) {
       return a.id || a.getAttribute("aria-label") || a.textContent;
     }));
   }
-  for (let n = 1; n <= 13; n++) {
+  const chapters = fs.readdirSync(path.join(__dirname, "..", "..", "content", "chapters"))
+    .filter((f) => /^\d\d\.txt$/.test(f)).map((f) => parseInt(f, 10));
+  for (const n of chapters) {
     check([...reached].some((r) => r.startsWith(`Chapter ${n}: `)), `Tab never reaches chapter ${n}'s link`);
   }
   check(reached.has("text-toggle") && reached.has("full"), "Tab never reaches the buttons: " + [...reached].join(", "));

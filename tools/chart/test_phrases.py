@@ -26,6 +26,7 @@ TAG = re.compile(r"^<[A-Z0-9]+>$")
 # Generated listings of the chart chapters: indented lines of figures, labelled fact lines.
 LISTING = re.compile(r"^  (?! )|^ {4,}\S")
 WORD = re.compile(r"[a-z0-9']+")
+CHAPTER_FILE = re.compile(r"\d\d\.txt")
 WRITERS = ("Marrow", "Quillfire", "Norne", "Gallium", "Tesselate", "Vesper Kade")
 
 
@@ -48,7 +49,8 @@ def prose_lines(path, lines):
 
 
 def issue_files(content):
-    names = ["chapters/%02d.txt" % n for n in range(1, 14)] + ["news.txt"]
+    chapters = sorted(f for f in os.listdir(os.path.join(content, "chapters")) if CHAPTER_FILE.fullmatch(f))
+    names = ["chapters/" + f for f in chapters] + ["news.txt"]
     names += ["intro/" + f for f in ("normal-titles.txt", "normal-scroller.txt",
                                      "alt-titles.txt", "alt-scroller.txt")]
     return [(name, read(content, name)) for name in names]

@@ -1,7 +1,7 @@
-// Spectra through FFTW (one plan per size, kept for the run) and loudness through libebur128.
+// Spectra through FFTW (one plan per size, kept for the run); loudness read by the tools' meter.
 #include "xm_spectrum.h"
+#include "loudness.hpp"
 
-#include <ebur128.h>
 #include <fftw3.h>
 
 #include <algorithm>
@@ -89,17 +89,10 @@ int peaks_within(const std::vector<double>& power, double range_db, size_t first
 
 Loudness loudness_of(const int16_t* stereo, size_t frames, unsigned rate)
 {
+    const LoudnessReading r = read_loudness(stereo, frames, 2, rate);
     Loudness l;
-    ebur128_state* st = ebur128_init(2, rate, EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
-    if (!st) return l;
-    ebur128_add_frames_short(st, stereo, frames);
-    double v = 0.0;
-    if (ebur128_loudness_global(st, &v) == EBUR128_SUCCESS && std::isfinite(v)) l.integrated_lufs = v;
-    if (ebur128_loudness_range(st, &v) == EBUR128_SUCCESS && std::isfinite(v)) l.range_lu = v;
-    double peak = 0.0;
-    for (unsigned c = 0; c < 2; ++c)
-        if (ebur128_true_peak(st, c, &v) == EBUR128_SUCCESS) peak = std::max(peak, v);
-    l.true_peak_dbfs = to_db(peak);
-    ebur128_destroy(&st);
+    if (std::isfinite(r.integrated_lufs)) l.integrated_lufs = r.integrated_lufs;
+    if (std::isfinite(r.range_lu)) l.range_lu = r.range_lu;
+    l.true_peak_dbfs = to_db(r.true_peak);
     return l;
 }

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ebur128.h>
 #include <fstream>
 #include <iterator>
 #include <sidplayfp/SidConfig.h>
@@ -27,6 +26,8 @@
 #include <string_view>
 #include <xmp.h>
 #include <vector>
+
+#include "loudness.hpp"
 
 namespace {
 constexpr int rate = 44100;
@@ -109,22 +110,12 @@ bool write_wav(const std::string& path, const std::vector<short>& x)
 
 void report_loudness(const std::vector<short>& x, unsigned channels)
 {
-    ebur128_state* st = ebur128_init(channels, rate, EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
-    ebur128_add_frames_short(st, x.data(), x.size() / channels);
-    double lufs = 0, lra = 0, peak = 0;
-    ebur128_loudness_global(st, &lufs);
-    ebur128_loudness_range(st, &lra);
-    for (unsigned c = 0; c < channels; ++c) {
-        double p = 0;
-        ebur128_true_peak(st, c, &p);
-        peak = std::max(peak, p);
-    }
-    ebur128_destroy(&st);
+    const LoudnessReading l = read_loudness(x.data(), x.size() / channels, channels, rate);
     size_t clipped = 0;
     for (short s : x)
         clipped += (s >= sample_limit || s <= -sample_limit) ? 1 : 0;
-    std::printf("integrated %.2f LUFS\nrange %.2f LU\ntrue_peak %.2f dBFS\nclipped %zu\n", lufs, lra,
-                20 * std::log10(std::max(peak, 1e-9)), clipped);
+    std::printf("integrated %.2f LUFS\nrange %.2f LU\ntrue_peak %.2f dBFS\nclipped %zu\n", l.integrated_lufs,
+                l.range_lu, 20 * std::log10(std::max(l.true_peak, 1e-9)), clipped);
 }
 // As the magazine's SID player sets the engine up.
 bool set_up(sidplayfp& engine, ReSIDfpBuilder& builder, SidTune& tune)
