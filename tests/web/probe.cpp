@@ -8,6 +8,7 @@
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 #include "platform/sdl_web.hpp"
+#include "reader/hot_spot_rows.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
@@ -18,6 +19,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +29,7 @@ char last_state[512];
 long frames = 0;  // refreshes
 long steps = 0;   // the magazine's steps, 60 a second of the clock
 std::vector<uint32_t> scaled;
+std::string geometry;
 
 // What the last frame started from. Only reader frames move the colour phase.
 void note_state()
@@ -65,6 +68,20 @@ EMSCRIPTEN_KEEPALIVE void probe_hold_clock(double seconds) { web_clock_held = se
 EMSCRIPTEN_KEEPALIVE void probe_pause(int on) { paused = on != 0; }
 // The state the frame now on the screen started from.
 EMSCRIPTEN_KEEPALIVE const char* probe_state() { return shown_state; }
+// Where the buttons and the scroll bar's track lie, as the mouse knows them: hot spot n is
+// row n of the table (row 0 unused).
+EMSCRIPTEN_KEEPALIVE const char* probe_geometry()
+{
+    geometry = "{\"hot_spots\":[";
+    for (int n = 0; n <= HOT_SPOT_ROWS; n++) {
+        const hot_spot_row& r = hot_spot_rows[n];
+        geometry += (n ? "," : "") + std::string("[") + std::to_string(r.x) + "," + std::to_string(r.y) + "," +
+                    std::to_string(r.width) + "," + std::to_string(r.height) + "]";
+    }
+    geometry += "],\"track_y\":" + std::to_string(TRACK_Y) + ",\"track_length\":" + std::to_string(TRACK_LENGTH) +
+                ",\"page_lines\":" + std::to_string(PAGE_LINES) + "}";
+    return geometry.c_str();
+}
 // The picture last composed (the one on the screen while paused), as a w x h window of
 // 0x00RRGGBB words shows it: black bars, the picture fitted and scaled.
 EMSCRIPTEN_KEEPALIVE const uint32_t* probe_scaled(int w, int h)

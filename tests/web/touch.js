@@ -3,19 +3,13 @@
 // the ticker's speed, no browser gesture takes a swipe, portrait asks to turn the device, and
 // the frames stay exact at the device's pixels.
 "use strict";
-const fs = require("fs");
-const path = require("path");
 const {
   check, waitFor, openPage, probeState, steps, movingParts, expectSame, picturePixel, readerReference,
   stillFrame, settledReader, startRun, deviceBox,
 } = require("./lib");
 
-// The buttons as the mouse knows them: row n of the table the background is painted from.
-function hotSpotRows() {
-  const header = fs.readFileSync(path.join(__dirname, "../../src/reader/hot_spot_rows.hpp"), "utf8");
-  const table = header.slice(header.indexOf("hot_spot_rows[HOT_SPOT_ROWS + 1] = {"));
-  return [...table.matchAll(/\{(\d+), (\d+), (\d+), (\d+), \d+, \d+, \d+\}/g)].map((m) => m.slice(1, 5).map(Number));
-}
+// The buttons and the scroll bar's track as the mouse knows them, from the probe.
+const geometry = (page) => page.evaluate(() => JSON.parse(veldrane.UTF8ToString(veldrane._probe_geometry())));
 
 // The window point over the middle of picture pixel (x, y), and back: the picture pixel a
 // window point's device pixel shows.
@@ -69,12 +63,12 @@ async function fingerPath(page, from, to, moves, flicking = false) {
 
 // A slow swipe that stops before the finger lifts moves the page a line per 12 picture rows
 // the finger went, toward the end when it went up, and does not glide.
-async function slowSwipe(page, box, rise) {
+async function slowSwipe(page, box, rise, g) {
   const start = clientPoint(box, 388, 360);
   const end = [start[0], start[1] - rise];
   const before = await state(page);
   const lines = Math.trunc((shownAt(box, ...start)[1] - shownAt(box, ...end)[1]) / 12);
-  const wanted = Math.max(0, Math.min(before.line_count - 33, before.top_line + lines));
+  const wanted = Math.max(0, Math.min(before.line_count - g.page_lines, before.top_line + lines));
   await fingerPath(page, start, end, 8);
   await until(page, `a swipe of ${rise} px to move ${lines} lines`, (s) => s.top_line === wanted);
   await steps(page, 8);
@@ -103,13 +97,13 @@ function roundEven(v) {
 }
 
 // A swipe right of the page moves the thumb with the finger: the top line the track maps its row to.
-async function trackSwipe(page, box) {
+async function trackSwipe(page, box, g) {
   const start = clientPoint(box, 771, 200);
   const end = [start[0], start[1] + 100];
   const s0 = await state(page);
   const row = shownAt(box, ...end)[1];
-  const last = s0.line_count - 33;
-  const wanted = Math.max(0, Math.min(last, roundEven((row - 126) * (last / 394))));
+  const last = s0.line_count - g.page_lines;
+  const wanted = Math.max(0, Math.min(last, roundEven((row - g.track_y) * (last / g.track_length))));
   await fingerPath(page, start, end, 6);
   await until(page, `the thumb at row ${row}`, (s) => s.top_line === wanted && s.scroll_offset === 0);
   await page.touchscreen.touchEnd();
@@ -176,16 +170,17 @@ async function touchAt(browser, base, size, everyButton, beforeLoad) {
     return (await state(page)).reader === 1;
   });
   await expectExact(page, `touch-${name}-rest`);
-  const rows = hotSpotRows();
+  const g = await geometry(page);
+  const rows = g.hot_spots;
   if (everyButton) await tapEachButton(page, box, rows);
   else await tap(page, box, rows[1][0] + 80, rows[1][1] + 8);
   await until(page, "chapter 1", (s) => s.chapter === 1 && s.transition === 0);
   // The pointer stays where the last tap was, as after a click: off the buttons, their glows fade.
   await tap(page, box, 388, 300);
-  for (const rise of [120, -45]) await slowSwipe(page, box, rise);
+  for (const rise of [120, -45]) await slowSwipe(page, box, rise, g);
   await expectExact(page, `touch-${name}-swiped`);
   await flick(page, box);
-  await trackSwipe(page, box);
+  await trackSwipe(page, box, g);
   await expectExact(page, `touch-${name}-track`);
   await tickerSwipe(page, box);
   await noBrowserGesture(page, box);
