@@ -38,6 +38,31 @@ void send_band(SDL_Texture* texture, const uint32_t* pixels, int w, const pictur
     SDL_UpdateTexture(texture, &rows, canvas.scaled.data() + static_cast<size_t>(from) * w, w * 4);
 }
 
+// Sends the bands of rows that differ from the picture shown, each once its end is found;
+// false when no row does.
+bool send_changed_rows(SDL_Texture* texture, const uint32_t* pixels, int w, const picture_fit& fit)
+{
+    int band_first = -1, band_last = -1;
+    bool sent = false;
+    for (int y = 0; y < SCREEN_H; ++y) {
+        const size_t at = static_cast<size_t>(y) * SCREEN_W;
+        if (same_row(pixels + at, canvas.shown.data() + at))
+            continue;
+        if (band_first >= 0 && y - band_last > band_gap) {
+            send_band(texture, pixels, w, fit, band_first, band_last);
+            sent = true;
+            band_first = -1;
+        }
+        if (band_first < 0)
+            band_first = y;
+        band_last = y;
+    }
+    if (band_first < 0)
+        return sent;
+    send_band(texture, pixels, w, fit, band_first, band_last);
+    return true;
+}
+
 bool texture_size(SDL_Texture* texture, int* width, int* height)
 {
     return SDL_QueryTexture(texture, nullptr, nullptr, width, height) == 0;
@@ -86,24 +111,8 @@ void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t*
             SDL_UpdateTexture(texture, nullptr, canvas.scaled.data(), w * 4);
             canvas.texture = texture;
             canvas.fit = fit;
-        } else {
-            // Bands of changed rows, each sent once its end is found.
-            int band_first = -1, band_last = -1;
-            for (int y = 0; y < SCREEN_H; ++y) {
-                const size_t at = static_cast<size_t>(y) * SCREEN_W;
-                if (same_row(pixels + at, canvas.shown.data() + at))
-                    continue;
-                if (band_first >= 0 && y - band_last > band_gap) {
-                    send_band(texture, pixels, w, fit, band_first, band_last);
-                    band_first = -1;
-                }
-                if (band_first < 0)
-                    band_first = y;
-                band_last = y;
-            }
-            if (band_first < 0)
-                return;  // nothing changed: the canvas still shows it
-            send_band(texture, pixels, w, fit, band_first, band_last);
+        } else if (!send_changed_rows(texture, pixels, w, fit)) {
+            return;  // nothing changed: the canvas still shows it
         }
         canvas.shown.assign(pixels, pixels + SCREEN_W * SCREEN_H);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
