@@ -12,6 +12,7 @@ const { check, waitFor, openPage, probeState, holdKey, click, steps, movingParts
 const { testVisit } = require("./visit");
 const { testTouch } = require("./touch");
 const { testFastDisplay } = require("./fast_display");
+const { testViewportWheel } = require("./viewport_wheel");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -165,6 +166,7 @@ async function runAll(tests) {
                  ["a scaled window", () => testScaled(browser, base)],
                  ["a phone and a tablet by touch", () => testTouch(browser, base)],
                  ["a display far above 60 Hz", () => testFastDisplay(base)],
+                 ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                  ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]].filter(([name]) => !only || name.includes(only));
   const failed = await runAll(tests);
