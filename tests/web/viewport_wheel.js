@@ -103,6 +103,9 @@ const wheelCases = [
   ["a notch in lines", LINE, [3], 3],
   ["three notches in one event in lines", LINE, [9], 9],
   ["a notch as three events of a line", LINE, [1, 1, 1], 3],
+  // Tenths of a notch that sum to a hair under one in floating point.
+  ["a notch as ten events of 0.3 lines", LINE, Array(10).fill(0.3), 3],
+  ["a notch back as ten events of -0.1 pages", PAGE, Array(10).fill(-0.1), -3],
   ["two notches back in lines", LINE, [-6], -6],
   ["a notch in pages", PAGE, [1], 3],
   ["two notches in one event in pages", PAGE, [2], 6],
