@@ -24,21 +24,34 @@ async function expectFitted(page, what, css) {
 
 const aroundPointer = (s) => (x, y) => x >= s.pointer[0] - 1 && x < s.pointer[0] + 17 && y >= s.pointer[1] - 1 && y < s.pointer[1] + 17;
 
-// With the system pointer over picture pixel (x, y) of the fitted screen, the program's pointer
-// is on the picture pixel that device pixel shows, and the frame is exact around it.
-async function expectExactWithPointer(page, name, x, y) {
+// Moves the system pointer over picture pixel (x, y) of the fitted screen, and gives the picture
+// pixel the device pixel under it shows. Mouse events carry whole CSS pixels, counted from the
+// visual viewport's corner; the page's boxes are in the layout viewport.
+async function pointAt(page, box, x, y) {
+  const [ox, oy] = await page.evaluate(() => [visualViewport.offsetLeft, visualViewport.offsetTop]);
+  const cx = Math.round(box.css.left + (x + 0.5) * box.css.width / 800);
+  const cy = Math.round(box.css.top + (y + 0.5) * box.css.height / 600);
+  await page.mouse.move(cx - ox, cy - oy);
+  return [picturePixel(cx * box.dpr - box.left, box.width, 800), picturePixel(cy * box.dpr - box.top, box.height, 600)];
+}
+
+// The canvas has a pixel for each device pixel of its box.
+async function expectDevicePixels(page, name) {
   const box = await deviceBox(page);
   const store = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
   check(store[0] === box.width && store[1] === box.height,
         `${name}: the canvas has ${store.join("x")} pixels for ${box.width}x${box.height} device pixels`);
-  // Mouse events carry whole CSS pixels.
-  const cx = Math.round(box.css.left + (x + 0.5) * box.css.width / 800);
-  const cy = Math.round(box.css.top + (y + 0.5) * box.css.height / 600);
-  await page.mouse.move(cx, cy);
-  const px = picturePixel(cx * box.dpr - box.left, box.width, 800), py = picturePixel(cy * box.dpr - box.top, box.height, 600);
+  return box;
+}
+
+// With the system pointer over picture pixel (x, y) the program's pointer is on the picture
+// pixel that device pixel shows, and the frame is exact around it.
+async function expectExactWithPointer(page, name, x, y) {
+  const box = await expectDevicePixels(page, name);
+  const [px, py] = await pointAt(page, box, x, y);
   const still = await stillFrame(page, name, settledReader());
   const s = still.state;
-  check(s.pointer[0] === px && s.pointer[1] === py, `${name}: the pointer over (${cx}, ${cy}) shows picture pixel (${px}, ${py}) but maps to (${s.pointer})`);
+  check(s.pointer[0] === px && s.pointer[1] === py, `${name}: the pointer should show picture pixel (${px}, ${py}) but maps to (${s.pointer})`);
   const ref = readerReference(name + "-ref", s);
   expectSame(still.rgb, ref, [...movingParts, aroundPointer(s)], `the reader ${name}`);
   check(differences(still.rgb, ref, movingParts).length > 0, `${name}: no pointer drawn at (${px}, ${py})`);
@@ -55,8 +68,8 @@ function hideWindowResize() {
 }
 
 // Visible heights at a 900 px wide window of device pixel ratio 2, and where the screen then
-// sits (CSS pixels: left, top, width, height), worked out by hand: 4:3 on even device pixels,
-// centred on even device pixels.
+// sits (CSS pixels: left, top, width, height), worked out by hand: as near 4:3 as even device
+// pixels allow, centred on even device pixels.
 const visibleHeights = [
   ["the window as opened", 640, "23,0,853,640"],
   ["an on-screen keyboard", 360, "210,0,480,360"],
@@ -68,17 +81,20 @@ async function visualViewportResizes(page) {
   for (const [what, height, css] of visibleHeights) {
     await page.setViewport({ ...WINDOW, height });
     await expectFitted(page, what, css);
-    for (const [x, y] of [[300, 250], [523, 411]]) await expectExactWithPointer(page, `${what} (${x}, ${y})`.replace(/ /g, "-"), x, y);
+    for (const [x, y] of [[300, 250], [523, 411]]) await expectExactWithPointer(page, `${what.replace(/ /g, "-")}-${x}-${y}`, x, y);
   }
 }
 
 // A pinch halves the visual viewport, a pan moves it across the layout viewport: the screen
-// follows it. Only where it sits is checked: a pinched page is enlarged by the compositor, which
-// the page forbids a reader's browser to do.
+// follows it, and the pointer with it. The frame is not compared: the compositor enlarges a
+// pinched page, its pixels with it, and the page asks browsers to allow no pinch. At an 800x600
+// window the pinched screen has a canvas pixel for each picture pixel, none left over.
 async function pinchAndPan(page) {
+  await page.setViewport({ ...WINDOW, width: 800, height: 600 });
+  await expectFitted(page, "an 800x600 window", "0,0,800,600");
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setPageScaleFactor", { pageScaleFactor: 2 });
-  await expectFitted(page, "a pinch to twice the size", "12,0,426,320");
+  await expectFitted(page, "a pinch to twice the size", "0,0,400,300");
   // A point off the visible quarter brought into view pans the visual viewport to it.
   await page.evaluate(() => {
     const corner = document.createElement("div");
@@ -88,10 +104,18 @@ async function pinchAndPan(page) {
     corner.remove();
   });
   const visible = (await fitted(page)).visible;
-  check(visible === "450,320,450,320,2", `the pan left the visual viewport at ${visible}`);
-  await expectFitted(page, "the pan to the lower right", "462,320,426,320");
+  check(visible === "400,300,400,300,2", `the pan left the visual viewport at ${visible}`);
+  await expectFitted(page, "the pan to the lower right", "400,300,400,300");
+  const box = await expectDevicePixels(page, "panned");
+  for (const [x, y] of [[300, 250], [523, 411]]) {
+    const [px, py] = await pointAt(page, box, x, y);
+    await waitFor(`the pointer on picture pixel (${px}, ${py}) in the panned view`, async () => {
+      const s = await probeState(page);
+      return s.pointer[0] === px && s.pointer[1] === py;
+    }).catch(async () => check(false, `the pointer in the panned view maps to (${(await probeState(page)).pointer}), not (${px}, ${py})`));
+  }
   await cdp.send("Emulation.setPageScaleFactor", { pageScaleFactor: 1 });
-  await expectFitted(page, "the pinch let go", "23,0,853,640");
+  await expectFitted(page, "the pinch let go", "0,0,800,600");
   await expectExactWithPointer(page, "after-the-pinch", 300, 250);
   await cdp.detach();
 }
@@ -118,7 +142,7 @@ async function wheelModes(page) {
     const before = (await probeState(page)).top_line;
     const taken = await page.evaluate((deltaMode, deltas) => deltas.map((deltaY) => !document.getElementById("canvas").dispatchEvent(
       new WheelEvent("wheel", { deltaY, deltaMode, bubbles: true, cancelable: true }))), deltaMode, deltas);
-    check(taken.every(Boolean), `${what}: the browser kept a wheel event`);
+    check(taken.every(Boolean), `${what}: the page left a wheel event to the browser`);
     const wanted = before + lines;
     await waitFor(`${what} to move the top line from ${before} to ${wanted}`, async () => (await probeState(page)).top_line === wanted)
       .catch(async () => check(false, `${what} moved the top line from ${before} to ${(await probeState(page)).top_line}, not ${wanted}`));
