@@ -14,6 +14,7 @@ const { testTouch } = require("./touch");
 const { testFastDisplay } = require("./fast_display");
 const { testIntroTune } = require("./intro_tune");
 const { testWindowExact } = require("./window_exact");
+const { testViewportWheel } = require("./viewport_wheel");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -169,6 +170,7 @@ async function runAll(tests) {
                  ["a display far above 60 Hz", () => testFastDisplay(base)],
                  ["the intro's tune, on a worker and without one", () => testIntroTune(browser, base)],
                  ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
+                 ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                  ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]].filter(([name]) => !only || name.includes(only));
   const failed = await runAll(tests);
