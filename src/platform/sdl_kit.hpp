@@ -56,6 +56,7 @@ struct picture_fit {
     int y = 0;
     int w = SCREEN_W;
     int h = SCREEN_H;
+    bool operator==(const picture_fit&) const = default;
 };
 picture_fit fit_picture(int window_w, int window_h);
 // The picture pixel shown at a window pixel: the one whose area holds the pixel's centre.

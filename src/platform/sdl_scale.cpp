@@ -69,7 +69,7 @@ bool shrinking(const picture_fit& fit)
 
 void prepare_scaler(const picture_fit& fit)
 {
-    if (fit.x == scaler.fit.x && fit.y == scaler.fit.y && fit.w == scaler.fit.w && fit.h == scaler.fit.h)
+    if (fit == scaler.fit)
         return;
     scaler = {};
     scaler.fit = fit;

@@ -58,9 +58,8 @@ void build_lookup(std::vector<int32_t>& map, int window_length, bool across, con
 void draw_gl(const uint32_t* pixels, int w, int h, const picture_fit& fit, int window_w, int window_h)
 {
     const bool shrunk = w != SCREEN_W || h != SCREEN_H;
-    const picture_fit& last = gpu.looked_up;
-    if (last.x != fit.x || last.y != fit.y || last.w != fit.w || last.h != fit.h || gpu.looked_up_w != window_w ||
-        gpu.looked_up_h != window_h || gpu.looked_up_shrunk != shrunk) {
+    if (gpu.looked_up != fit || gpu.looked_up_w != window_w || gpu.looked_up_h != window_h ||
+        gpu.looked_up_shrunk != shrunk) {
         build_lookup(gpu.columns, window_w, true, fit, shrunk);
         build_lookup(gpu.rows, window_h, false, fit, shrunk);
         web_gpu_lookups(gpu.columns.data(), static_cast<int>(gpu.columns.size()), gpu.rows.data(),

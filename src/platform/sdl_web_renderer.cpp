@@ -102,9 +102,7 @@ void renderer_show(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t*
     } else {
         // Our scaler writes inside the fit only: the bars stay as cleared here.
         const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h);
-        const picture_fit& last = canvas.fit;
-        const bool whole = canvas.scaled.size() != size || canvas.texture != texture || last.x != fit.x ||
-                           last.y != fit.y || last.w != fit.w || last.h != fit.h;
+        const bool whole = canvas.scaled.size() != size || canvas.texture != texture || canvas.fit != fit;
         if (whole) {
             canvas.scaled.assign(size, 0u);
             scale_picture(pixels, canvas.scaled.data(), w, fit);
