@@ -261,12 +261,13 @@ PY
 
 # The waits below give up after 30 s unless told: a loaded machine can hold a frame back for
 # seconds, and a deadline costs time only when a test fails.
-# wait_for_frame_match NAME REFERENCE WHAT [seconds]: screenshots until one matches the
-# reference frame as frame_matches has it; the last differences are in $WORK/NAME.diff.
+# wait_for_frame_match NAME REFERENCE WHAT [seconds]: screenshots (by FRAME_SHOT, shot unless
+# told) until one matches the reference frame as frame_matches has it; the last differences are
+# in $WORK/NAME.diff.
 wait_for_frame_match() {
     local deadline=$((SECONDS + ${4:-30}))
     while :; do
-        shot "$1"
+        "${FRAME_SHOT:-shot}" "$1"
         frame_matches "$1" "$2" >"$WORK/$1.diff" && return 0
         [ $SECONDS -ge $deadline ] && fail "$3: $(head -3 "$WORK/$1.diff" | tr '\n' ' ')"
         sleep 0.1

@@ -58,13 +58,7 @@ picture() {
 # wait_for_frame NAME REFERENCE WHAT [seconds]: pictures until one matches the reference frame
 # (but for the ticker, the clock line and the pointer's corner).
 wait_for_frame() {
-    local deadline=$((SECONDS + ${4:-30}))
-    while :; do
-        picture "$1"
-        frame_matches "$1" "$2" >"$WORK/$1.diff" && return 0
-        [ $SECONDS -ge $deadline ] && fail "$3: $(head -3 "$WORK/$1.diff" | tr '\n' ' ')"
-        sleep 0.2
-    done
+    FRAME_SHOT=picture wait_for_frame_match "$@"
 }
 
 # wait_for_page_change BEFORE AFTER WHAT Y0 Y1 X0 X1 [seconds]: pictures AFTER until its rows
