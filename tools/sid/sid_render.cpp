@@ -1,6 +1,6 @@
 // Renders one song of a PSID tune the way the magazine's SID player sets up libsidplayfp
 // (reSIDfp with its filter, the tune's own chip model, mono 44,100 Hz, resampled, and the
-// player's output gain, KIT_GAIN, which the build reads from the player's source), and says
+// player's output gain, read from the kit's own header), and says
 // what a listener would measure.
 // usage: sid_render TUNE.sid SONG SECONDS [--wav OUT.wav] [--regs OUT.txt] [--mute VOICES]
 //        sid_render TUNE.xm 1 SECONDS       the same figures for a module, played the way the
@@ -8,6 +8,8 @@
 //   prints integrated loudness (LUFS), loudness range, true peak (dBFS) and clipped samples;
 //   --regs writes each frame's registers of the three voices and the filter, one line a frame;
 //   --mute 23 silences voices 2 and 3 (counted from 1).
+#include "platform/sdl_kit.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,10 +45,7 @@ struct reading {
     uint_least32_t ms = 0;
     std::array<uint8_t, register_count> regs{};
 };
-#ifndef KIT_GAIN
-#error "KIT_GAIN: the SID player's output gain"
-#endif
-constexpr float kit_gain = KIT_GAIN;
+constexpr float kit_gain = sid_output_gain;
 
 struct options {
     std::string tune, wav, regs, mute;
