@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "write_file.hpp"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -264,16 +266,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 3; ++k) pal[i * 3 + k] = levels[i][k];
 
     std::string dir = argv[2];
-    auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::string path = dir + "/" + name;
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return false;
-        }
-        return true;
-    };
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
-    return write("text-font.sheet", sheet) && write("text-font.pal", pal) ? 0 : 1;
+    return write_file(dir + "/text-font.sheet", sheet) && write_file(dir + "/text-font.pal", pal) ? 0 : 1;
 }
