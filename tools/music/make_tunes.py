@@ -17,7 +17,8 @@ A song file is line based; '#' after a space starts a comment. Top level:
   rhythm NAME steps...         x trigger, . hold, - key off (chord stabs and arpeggios)
   phrase NAME                  then lines of NOTE/LEN tokens (LEN in 16ths, r = rest), | checks bars;
                                marks after LEN: ' accent, _ soft, ~ vibrato, > glide in (tone
-                               portamento), < fade, ) fall off at the end, + late (note delay)
+                               portamento), < fade, ) fall off at the end, + late (note delay),
+                               ^ rise (a glide in that keeps going for the whole note: a riser)
   section NAME BARS PROG [transpose=N], then one part per line:
     drums GROOVE [fill=GROOVE] [fills=BAR,BAR...] [crash=1] [scale=PERCENT] [from=BAR] [until=BAR]
                                fills in the bars named (from 1), else in the section's last bar;
@@ -49,7 +50,7 @@ BARS_PER_PATTERN = 4
 ACCENT = {"X": 1.0, "x": 0.8, "o": 0.5, "f": 0.8, "r": 0.7, "c": 0.8, "s": 0.8}
 # drum hits that carry an effect: flam (note delay), roll (retrig), choke (note cut), sample offset
 HIT_EFFECT = {"f": (0xE, 0xD2), "r": (0xE, 0x93), "c": (0xE, 0xC2), "s": (0x9, 0x03)}
-MARKS = "'_~><)+"
+MARKS = "'_~><)+^"
 NOTE_TOKEN = re.compile(r"^([a-gr][#b]?\d?)(?:/(\d+))?([%s]*)$" % re.escape(MARKS))
 PITCH = {"c": 0, "d": 2, "e": 4, "f": 5, "g": 7, "a": 9, "b": 11}
 QUALITY = {"": (0, 4, 7), "m": (0, 3, 7), "s": (0, 5, 7), "7": (0, 4, 7, 10),
@@ -505,6 +506,10 @@ class Arranger:
                 v = max(4, min(64, v))
                 if ">" in marks and sounding:
                     self.grid.put(r, ch, note + tr, 0, v, 3, glide)
+                elif "^" in marks and sounding:
+                    self.grid.put(r, ch, note + tr, 0, v, 3, glide)
+                    for h in range(r + 1, r + dur):
+                        self.grid.effect(h, ch, 3, 0)
                 else:
                     self.grid.put(r, ch, note + tr, inst, v)
                     if "+" in marks:

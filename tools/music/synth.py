@@ -188,7 +188,33 @@ def sustained(p, name, kind, cycle, loop, cutoff, voices, spread, formants=(), s
     layers = spread_layers(int(p.get("voices", voices)), int(p.get("spread", spread)))
     data, start, n = evolving(p, frames, f0, tables, layers, int(p.get("loop", loop)), seed)
     data = centre_loop(saturate(data, p.get("drive", 0.0)), start)
+    if p.get("even"):
+        data = even_loop(data, start, n, frames, p["even"])
     return Instrument(name, normalise(data, 0.92), rel, start, n)
+
+
+def even_loop(data, start, n, frames, amount):
+    """Evens out the level the beating layers swell the loop by (`even=` 0..1), keeping their
+    moving colour: a looped swell turns into a tremolo whose rate rises with the note. The gain
+    follows the RMS of whole cycles around the loop, so it joins where the loop does."""
+    cycles = n // frames
+    rms = [math.sqrt(sum(v * v for v in data[start + c * frames:start + (c + 1) * frames]) / frames)
+           for c in range(cycles)]
+    half = max(1, cycles // 128)
+    smooth = [sum(rms[(c + k) % cycles] for k in range(-half, half + 1)) / (2 * half + 1) for c in range(cycles)]
+    mean = sum(smooth) / cycles
+    gains = [(mean / s) ** amount for s in smooth]
+    out = data[:start] + [0.0] * n
+    for c in range(cycles):
+        g0, g1 = gains[c], gains[(c + 1) % cycles]
+        for i in range(frames):
+            # the gain moves between cycle centres, so it has no step
+            u = i / frames
+            t = start + c * frames + i
+            out[t] = data[t] * (g0 + (g1 - g0) * u)
+    for t in range(start):
+        out[t] = data[t] * gains[0]
+    return out
 
 
 # --- pitched recipes ---------------------------------------------------------------------------
