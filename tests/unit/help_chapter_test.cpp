@@ -3,6 +3,7 @@
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
 #include "reader/ticker.hpp"
+#include "reader/touch.hpp"
 #include "reader/transitions.hpp"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST(HelpChapter, NumbersAreTheReadersOwn)
         {"Pages of ", " lines or fewer", PAGE_LINES},
         {"from ", " pixels a frame to the left", TICKER_MAX_SPEED},
         {"SPEED -", " TO", TICKER_MAX_SPEED},
+        {"one step for every ", " pixels", TICKER_SWIPE_PIXELS},
     };
     for (const claim& c : claims) {
         // An empty `before` means the number opens a word: look for " " + number + after.
