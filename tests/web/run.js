@@ -143,18 +143,26 @@ async function testCannotRun(browser, base) {
   await page.close();
 }
 
+// A test that cannot be run here hands back { skipped: why }: it is told as a skip, not a pass.
 async function runAll(tests) {
-  let failed = false;
+  const told = { passed: 0, skipped: 0, failed: 0 };
   for (const [name, run] of tests) {
     try {
-      await run();
-      console.log("PASS: " + name);
+      const result = await run();
+      if (result && result.skipped) {
+        told.skipped++;
+        console.log(`SKIPPED: ${name}: ${result.skipped}`);
+      } else {
+        told.passed++;
+        console.log("PASS: " + name);
+      }
     } catch (e) {
-      failed = true;
+      told.failed++;
       console.log(`FAIL: ${name}: ${e instanceof lib.Failure && !process.env.VELDRANE_WEB_DEBUG ? e.message : e.stack}`);
     }
   }
-  return failed;
+  console.log(`browser tests: ${told.passed} passed, ${told.skipped} skipped, ${told.failed} failed`);
+  return told.failed > 0;
 }
 
 (async () => {
