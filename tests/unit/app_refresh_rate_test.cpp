@@ -15,6 +15,9 @@
 
 namespace {
 
+// What every display must give: 60 steps a second of the clock.
+constexpr int STEPS_A_SECOND = 60;
+
 struct display_case {
     const char* name;
     double hz;
@@ -85,7 +88,7 @@ int ticker_travel()
 // the measurement ends on, one for the fresh count the reader starts with.
 TEST(RefreshRates, BlindsTickerAndKeysMoveAtTheirSpeedsOnEveryDisplay)
 {
-    constexpr double step = 1.0 / STEPS_PER_SECOND;
+    constexpr double step = 1.0 / STEPS_A_SECOND;
     for (const display_case& d : displays) {
         SCOPED_TRACE(d.name);
         double blinds_seconds = -1.0;
@@ -111,8 +114,8 @@ TEST(RefreshRates, BlindsTickerAndKeysMoveAtTheirSpeedsOnEveryDisplay)
             ticker_moved = ticker_travel() - ticker_from;
             return t < 2.0;
         });
-        ASSERT_GT(ticker.text.size(), 2u * STEPS_PER_SECOND * TICKER_MAX_SPEED / 8);
-        EXPECT_NEAR(ticker_moved, STEPS_PER_SECOND * TICKER_MAX_SPEED * ticker_run.seconds, 2 * TICKER_MAX_SPEED);
+        ASSERT_GT(ticker.text.size(), 2u * STEPS_A_SECOND * TICKER_MAX_SPEED / 8);
+        EXPECT_NEAR(ticker_moved, STEPS_A_SECOND * TICKER_MAX_SPEED * ticker_run.seconds, 2 * TICKER_MAX_SPEED);
 
         int page_from = 0, page_moved = 0;
         const run_record key_run = run_reader(d, [&](double t) {
@@ -128,8 +131,8 @@ TEST(RefreshRates, BlindsTickerAndKeysMoveAtTheirSpeedsOnEveryDisplay)
 
         // A new picture for every step a fast display shows, one per refresh on a slow one.
         const double shown_per_second = ticker_run.pictures / ticker_run.seconds;
-        if (d.missed_every == 0 && d.hz >= STEPS_PER_SECOND) {
-            EXPECT_NEAR(shown_per_second, STEPS_PER_SECOND, 2.0);
+        if (d.missed_every == 0 && d.hz >= STEPS_A_SECOND) {
+            EXPECT_NEAR(shown_per_second, STEPS_A_SECOND, 2.0);
         } else if (d.missed_every == 0) {
             EXPECT_EQ(ticker_run.pictures, ticker_run.refreshes);
         }
