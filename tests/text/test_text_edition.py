@@ -2,8 +2,7 @@
 """The text edition against the program: veldrane23.txt and veldrane23.html hold every chapter
 line for line as the reader holds and draws it (the same bytes once back in code page 437, each
 text line in its colour, a rule where a rule is drawn, in the colours it is drawn in), the
-news and the credits the program
-embeds, valid HTML whose tables keep their columns.
+news and the credits the program embeds, valid HTML whose tables keep their columns.
 usage: test_text_edition.py EDITION_DUMP veldrane23.txt veldrane23.html"""
 import html.parser
 import os
