@@ -6,6 +6,7 @@
 #include "reader/page_position.hpp"
 #include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
+#include "program_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,7 @@ struct run_record {
 // the reader (with the seconds since its first) until it returns false.
 run_record run_reader(const display_case& d, const std::function<bool(double)>& scene)
 {
-    fake_reset();
-    quit_flag = false;
-    chapters = {};
+    reset_program_state();
     start_up();
     fake.refresh_period = 1.0 / d.hz;
     fake.left_button = 1;
@@ -171,7 +170,7 @@ TEST(FrameSteps, StepsDueFollowTheClock)
     };
     for (const steps_case& c : cases) {
         SCOPED_TRACE(c.name);
-        frame_steps = {};
+        reset_program_state();
         std::vector<int> due;
         for (double t : c.times)
             due.push_back(steps_due(t));

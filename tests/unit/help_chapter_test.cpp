@@ -78,7 +78,6 @@ TEST(HelpChapter, NumbersAreTheReadersOwn)
 TEST(HelpChapter, TickerStartsOneStepLeft)
 {
     EXPECT_NE(help_text().find("starts at one step to the left"), std::string::npos);
-    ticker = {};
     ticker.text = std::string(200, 'x');
     ticker.window_start = 10;
     const auto travel = [] { return ticker.window_start * 8 - ticker.pixel_offset; };
