@@ -34,6 +34,11 @@ skips() {
     grep -cE '^(## )?SKIPPED:|[0-9]+ - .* \(Skipped\)$' "$1" || true
 }
 
+# checks N: "N check was" or "N checks were".
+checks() {
+    if [ "$1" -eq 1 ]; then echo "1 check was"; else echo "$1 checks were"; fi
+}
+
 # finish NAME: waits for the step, shows its output and how it went (with its skips); a failure
 # is remembered.
 failed=""
@@ -52,7 +57,7 @@ finish() {
         echo "=== $1 FAILED with status $status"
         failed="$failed $1"
     elif [ "$n" -ne 0 ]; then
-        echo "=== $1 passed, but $n of its checks were SKIPPED (see above)"
+        echo "=== $1 passed, but $(checks "$n") SKIPPED (see above)"
     fi
 }
 
@@ -113,7 +118,7 @@ if [ -n "$failed" ]; then
     exit 1
 fi
 if [ "$skipped" -ne 0 ]; then
-    echo "all steps passed in $SECONDS s, but $skipped checks were SKIPPED (see the steps above)"
+    echo "all steps passed in $SECONDS s, but $(checks "$skipped") SKIPPED (see the steps above)"
 else
     echo "all steps passed in $SECONDS s"
 fi

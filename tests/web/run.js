@@ -171,7 +171,7 @@ async function runAll(tests) {
   const browser = await lib.launch(["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                                     "--autoplay-policy=no-user-gesture-required"]);
   const only = process.env.VELDRANE_WEB_ONLY;
-  const tests = [["the download", () => testSize()],
+  const all = [["the download", () => testSize()],
                  ["a visit", () => testVisit(browser, base, server)],
                  ["a scaled window", () => testScaled(browser, base)],
                  ["a phone and a tablet by touch", () => testTouch(browser, base)],
@@ -180,7 +180,10 @@ async function runAll(tests) {
                  ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
                  ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
-                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]].filter(([name]) => !only || name.includes(only));
+                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]];
+  // VELDRANE_WEB_ONLY=PART runs the tests whose names hold PART; the rest are told as skipped.
+  const tests = all.map(([name, run]) => [name, !only || name.includes(only) ? run
+                                                   : () => ({ skipped: "left out by VELDRANE_WEB_ONLY" })]);
   const failed = await runAll(tests);
   await browser.close();
   server.close();
