@@ -28,17 +28,36 @@ step() {
     eval "pid_$name=$!"
 }
 
-# finish NAME: waits for the step, shows its output and how it went; a failure is remembered.
+# skips LOG: how many checks the log says were skipped: ctest's "(Skipped)" list, and the
+# "SKIPPED:" lines of the browser tests and the editions' steps.
+skips() {
+    grep -cE '^(## )?SKIPPED:|[0-9]+ - .* \(Skipped\)$' "$1" || true
+}
+
+# checks N: "N check was" or "N checks were".
+checks() {
+    if [ "$1" -eq 1 ]; then echo "1 check was"; else echo "$1 checks were"; fi
+}
+
+# finish NAME: waits for the step, shows its output and how it went (with its skips); a failure
+# is remembered.
 failed=""
+skipped=0
 finish() {
-    local pid_var=pid_$1 status seconds
+    local pid_var=pid_$1 status seconds n summary
     wait "${!pid_var}" || true
     read -r status seconds <"$logs/$1.status"
-    echo "=== $1 ($seconds s)"
+    n=$(skips "$logs/$1.log")
+    summary="$seconds s"
+    [ "$n" -eq 0 ] || summary="$summary, $n skipped"
+    skipped=$((skipped + n))
+    echo "=== $1 ($summary)"
     cat "$logs/$1.log"
     if [ "$status" -ne 0 ]; then
         echo "=== $1 FAILED with status $status"
         failed="$failed $1"
+    elif [ "$n" -ne 0 ]; then
+        echo "=== $1 passed, but $(checks "$n") SKIPPED (see above)"
     fi
 }
 
@@ -98,4 +117,8 @@ if [ -n "$failed" ]; then
     echo "FAILED:$failed"
     exit 1
 fi
-echo "all steps passed in $SECONDS s"
+if [ "$skipped" -ne 0 ]; then
+    echo "all steps passed in $SECONDS s, but $(checks "$skipped") SKIPPED (see the steps above)"
+else
+    echo "all steps passed in $SECONDS s"
+fi

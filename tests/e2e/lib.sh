@@ -33,16 +33,19 @@ fail() {
 # start_xvfb WIDTHxHEIGHT: a server of our own on a free display number. The numbers come from
 # a range of our own (servers that pick their number themselves start from 0 and would remove
 # the socket of one that has just taken it), one server starting or stopping at a time (a lock
-# in /tmp). The server is ready once it answers.
+# in /tmp). The server is ready once it answers. VELDRANE_DISPLAYS=FIRST-LAST moves the range
+# (300-899 unless told), away from another suite or other X work on the machine.
 XVFB_LOCK=/tmp/veldrane-xvfb.lock
-XVFB_FIRST=300
-XVFB_COUNT=600
 start_xvfb() {
-    local attempt n
+    local attempt n range=${VELDRANE_DISPLAYS:-300-899} first count
+    [[ $range =~ ^([0-9]+)-([0-9]+)$ ]] && [ $((10#${BASH_REMATCH[1]})) -le $((10#${BASH_REMATCH[2]})) ] ||
+        fail "VELDRANE_DISPLAYS is '$range', not FIRST-LAST"
+    first=$((10#${BASH_REMATCH[1]}))
+    count=$((10#${BASH_REMATCH[2]} - first + 1))
     exec {XVFB_LOCK_FD}>"$XVFB_LOCK"
     flock "$XVFB_LOCK_FD"
     for attempt in $(seq 20); do
-        n=$((XVFB_FIRST + RANDOM % XVFB_COUNT))
+        n=$((first + RANDOM % count))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         try_xvfb "$1" "$n" && break
         [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null || true
@@ -295,14 +298,17 @@ last_second_level() {
     audio_level "$WORK/audio.raw" "$1" "$skip"
 }
 
-# wait_for_sound CHANNELS WHAT [seconds]: until the last second of audio is heard (level over
-# 50), or fails with WHAT.
+# wait_for_sound CHANNELS WHAT [seconds] [FROM]: until the last second of audio, all of it
+# written after byte FROM (0 unless told: what was mixed before a change does not count), is
+# heard (level over 50), or fails with WHAT.
 wait_for_sound() {
-    local deadline=$((SECONDS + ${3:-30})) level
+    local deadline=$((SECONDS + ${3:-30})) from=${4:-0} level=0
     while :; do
-        level=$(last_second_level "$1")
-        [ "$level" -gt 50 ] && return 0
-        [ $SECONDS -ge $deadline ] && fail "$2 (level $level)"
+        if [ $(($(audio_bytes) - from)) -ge $((88200 * $1)) ]; then
+            level=$(last_second_level "$1")
+            [ "$level" -gt 50 ] && return 0
+        fi
+        [ $SECONDS -ge $deadline ] && fail "$2 (level $level, $(($(audio_bytes) - from)) bytes of audio)"
         sleep 0.2
     done
 }
@@ -339,6 +345,44 @@ wait_for_change() {
         shot "$2"
         region_differs "$1" "$2" "$3" "$4" "$5" "$6" && return 0
         [ $SECONDS -ge $deadline ] && fail "$7"
+        sleep 0.1
+    done
+}
+
+# frames_go_on NAME Y0 Y1 X0 X1 WHAT [seconds]: the program lives and draws on after what was
+# sent to it: rows Y0..Y1, columns X0..X1 change twice in screenshots (by FRAME_SHOT, pictures
+# FRAME_WIDTH pixels wide), so a whole frame, its events read first, came after the sending.
+# Fails with WHAT when the program ends or the picture stands still.
+frames_go_on() {
+    local deadline=$((SECONDS + ${7:-30})) changes=0 last=${1}_0 next
+    "${FRAME_SHOT:-shot}" "$last"
+    while [ $changes -lt 2 ]; do
+        alive || fail "$6 (the program ended)"
+        [ $SECONDS -ge $deadline ] && fail "$6 (the picture stood still)"
+        next=${1}_$((changes + 1))
+        "${FRAME_SHOT:-shot}" "$next"
+        if SCREEN_W=${FRAME_WIDTH:-$SCREEN_W} region_differs "$last" "$next" "$2" "$3" "$4" "$5"; then
+            changes=$((changes + 1))
+            last=$next
+        else
+            sleep 0.1
+        fi
+    done
+}
+
+# wait_for_reader NAME [seconds]: screenshots until the reader's background shows at its top
+# left; fails at once if the program ends first.
+wait_for_reader() {
+    local root want deadline=$((SECONDS + ${2:-30}))
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    [ -f "$WORK/background.rgb" ] ||
+        convert "$root/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
+    want=$(SCREEN_W=800 pixel background 2 2)
+    while :; do
+        alive || fail "the program ended before the reader showed"
+        shot "$1"
+        [ "$(pixel "$1" 2 2)" = "$want" ] && return 0
+        [ $SECONDS -ge $deadline ] && fail "$1: pixel (2, 2) is $(pixel "$1" 2 2), not the reader's $want"
         sleep 0.1
     done
 }

@@ -9,8 +9,8 @@ sleep 0.2
 xdotool mousedown 1
 sleep 0.4
 xdotool mouseup 1
-sleep 1
-alive || fail "a click that left the intro ended the program"
+wait_for_reader reader
+frames_go_on after_release 563 588 23 753 "a click that left the intro ended the program"
 hold_key Escape
 await_exit
 status=$EXIT_STATUS

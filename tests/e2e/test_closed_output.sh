@@ -7,8 +7,8 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" "$VELDRANE_BIN" >&- 2>&
 APP_PID=$!
 wait_for_window
 hold_key Escape
-sleep 1
-alive || fail "the program ended after leaving the intro"
+wait_for_reader reader
+frames_go_on reader_on 563 588 23 753 "the program ended after leaving the intro"
 hold_key Escape
 await_exit
 status=$EXIT_STATUS

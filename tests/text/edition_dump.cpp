@@ -4,12 +4,15 @@
 // chapter names, the news pieces and the tune credits. Bytes are printed in hex.
 // usage: edition_dump            (the embedded issue)
 //        edition_dump --page     (lines from stdin as chapter 1's text, through the same passes)
+//        edition_dump --rules    (the same, each line then drawn at colour phase 0: the seven
+//                                 rows a bar covers across the page window, in hex)
 #include "assets/content.hpp"
 #include "gfx/rgb.hpp"
 #include "gfx/screen.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_renderer.hpp"
 #include "reader/page_store.hpp"
+#include "reader/run_state.hpp"
 #include "reader/text_font.hpp"
 
 #include <algorithm>
@@ -71,7 +74,7 @@ void print_chapter(int c)
 }
 
 // Chapter 1's column replaced by the lines on stdin, then the colour-tag pass run again.
-int print_fixture()
+void read_fixture()
 {
     static std::vector<std::string> lines;
     for (std::string line; std::getline(std::cin, line);)
@@ -79,8 +82,29 @@ int print_fixture()
     for (int i = 1; i < CONTENT_LINES; i++)
         content_table[i][1] = i <= static_cast<int>(lines.size()) ? lines[i - 1].c_str() : "";
     run_colour_tag_pass();
-    print_chapter(1);
-    return 0;
+}
+
+// Each line of chapter 1 drawn alone as the window's first line: "rows LINE", then the seven
+// rows a bar covers, each the window's columns as RRGGBB.
+void print_rule_rows()
+{
+    load_chapter(1);
+    colour_phase = 0;
+    for (int line = 1; line < page.line_count; line++) {
+        std::fill_n(screen, SCREEN_W * SCREEN_H, 0u);
+        position.top_line = line - 1;
+        position.scroll_offset = 0;
+        render_page(line - 1);
+        std::printf("rows %d", line);
+        for (int row = BAR_ROW; row < BAR_ROW + 7; row++) {
+            std::printf(" ");
+            for (int x = PAGE_X; x < PAGE_X + PAGE_W; x++) {
+                const uint32_t p = screen[row * SCREEN_W + x];
+                std::printf("%02x%02x%02x", red_of(p), green_of(p), blue_of(p));
+            }
+        }
+        std::printf("\n");
+    }
 }
 
 }  // namespace
@@ -89,8 +113,16 @@ int main(int argc, char** argv)
 {
     build_text_font();
     init_content();
-    if (argc == 2 && std::strcmp(argv[1], "--page") == 0)
-        return print_fixture();
+    if (argc == 2 && std::strcmp(argv[1], "--page") == 0) {
+        read_fixture();
+        print_chapter(1);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--rules") == 0) {
+        read_fixture();
+        print_rule_rows();
+        return 0;
+    }
     print_variants();
     for (int c = 1; c <= CHAPTER_COUNT; c++)
         print_chapter(c);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The text edition against the program: veldrane23.txt and veldrane23.html hold every chapter
 line for line as the reader holds and draws it (the same bytes once back in code page 437, each
-text line in its colour, a rule where a rule is drawn), the news and the credits the program
-embeds, valid HTML whose tables keep their columns.
+text line in its colour, a rule where a rule is drawn, in the colours it is drawn in), the
+news and the credits the program embeds, valid HTML whose tables keep their columns.
 usage: test_text_edition.py EDITION_DUMP veldrane23.txt veldrane23.html"""
 import html.parser
 import os
@@ -20,7 +20,7 @@ BOX = re.compile("[\u2500-\u257f]")
 
 
 def parse_dump(out):
-    issue = {"variants": {}, "chapters": [], "news": [], "tunes": []}
+    issue = {"variants": {}, "chapters": [], "news": [], "tunes": [], "rows": []}
     unhex = lambda h: b"" if h == "-" else bytes.fromhex(h)  # noqa: E731
     for row in out.splitlines():
         f = row.split(" ")
@@ -36,6 +36,9 @@ def parse_dump(out):
             issue["news"].append(unhex(f[1]))
         elif f[0] == "tune":
             issue["tunes"].append((unhex(f[2]).decode("cp437"), unhex(f[3]).decode("cp437")))
+        elif f[0] == "rows":
+            issue["rows"].append([[tuple(bytes.fromhex(r[i:i + 6])) for i in range(0, len(r), 6)]
+                                  for r in f[2:]])
     return issue
 
 
@@ -251,6 +254,72 @@ class TagReading(unittest.TestCase):
             else:
                 self.assertEqual(text.encode("cp437"), line["bytes"], where)
                 self.assertEqual(variant, line["variant"], where)
+
+
+def css_background(value):
+    """A rule's background as (fraction, colour) stops: one colour, or a linear gradient whose
+    stops are a colour with none, one or two positions."""
+    solid = re.fullmatch(r"#[0-9a-f]{6}", value)
+    if solid:
+        return [(0.0, hex_colour(value)), (1.0, hex_colour(value))]
+    inner = re.fullmatch(r"linear-gradient\((?:90|180)deg, (.*)\)", value).group(1)
+    parts = inner.split(", ")
+    stops = []
+    for i, part in enumerate(parts):
+        colour, *places = part.split(" ")
+        if not places:
+            places = ["0%"] if i == 0 else ["100%"]
+        stops += [(float(p.rstrip("%")) / 100, hex_colour(colour)) for p in places]
+    return stops
+
+
+def hex_colour(text):
+    return tuple(bytes.fromhex(text.lstrip("#")))
+
+
+def gradient_at(stops, f):
+    for (f0, c0), (f1, c1) in zip(stops, stops[1:]):
+        if f0 <= f <= f1:
+            t = 0.0 if f1 == f0 else (f - f0) / (f1 - f0)
+            return tuple(a + (b - a) * t for a, b in zip(c0, c1))
+    raise ValueError("no stop at %.3f" % f)
+
+
+class RuleColours(unittest.TestCase):
+    """Each rule tag as the HTML's stylesheet colours it against the renderer's drawing: a line
+    or a ramp across the span at every pixel's centre, a bar's bands row by row, within two
+    levels (what a gradient's stops and their rounded places leave)."""
+
+    def test_rules_are_coloured_as_drawn(self):
+        page = Page()
+        with open(HTML, encoding="utf-8") as f:
+            page.feed(f.read())
+        styles = dict(re.findall(r"\.r(\d+) \{ background: ([^;]*); \}", page.styles))
+        tags = [t.encode() for t in text_edition.rules.RULE_TAGS]
+        drawn = dump("--rules", stdin=b"\n".join(tags + [b"<END>"]) + b"\n")["rows"]
+        self.assertEqual(len(drawn), len(tags))
+        for (kind, _, _, rule), rows in zip(text_edition.page_lines(tags), drawn):
+            self.assertEqual(kind, "rule")
+            stops = css_background(styles[str(rule)])
+            bar = rule >= text_edition.FIRST_BAR
+            lit = [x for x, p in enumerate(rows[3]) if p != (0, 0, 0)]
+            span = range(lit[0], lit[-1] + 1)
+            self.assertEqual(len(span), text_edition.SPAN_PIXELS, "rule %d's span" % rule)
+            for r, row in enumerate(rows):
+                for x in span:
+                    if bar:
+                        want = gradient_at(stops, (r + 0.5) / len(rows))
+                    elif r == 3:
+                        want = gradient_at(stops, (x - span[0] + 0.5) / len(span))
+                    else:
+                        want = (0, 0, 0)
+                    off = max(abs(a - b) for a, b in zip(row[x], want))
+                    self.assertLessEqual(off, 2, "rule %d, row %d, column %d: drawn %s, styled %s" % (
+                        rule, r, x - span[0], css_hex(row[x]), css_hex(want)))
+
+
+def css_hex(rgb):
+    return "#" + "".join("%02x" % int(round(c)) for c in rgb)
 
 
 if __name__ == "__main__":

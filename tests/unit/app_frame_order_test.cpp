@@ -14,6 +14,7 @@
 #include "reader/status_panel.hpp"
 #include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
+#include "program_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,7 @@ int line_of(const char* tag, int from)
 
 void start_reader(const scene& s)
 {
-    fake_reset();
-    mouse = {};
-    chapters = {};
-    sound = {};
-    ticker = {};
-    position = {};
-    intro = {};
-    quit_flag = false;
-    colour_phase = 0;
+    reset_program_state();
     start_up();
     mouse.button_seen_released = true;
     ticker.window_start = 150;  // letters under the ticker band from the first frame

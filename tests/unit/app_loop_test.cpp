@@ -20,13 +20,6 @@ class Run : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A run starts from the program's first state, not from what an earlier test left:
-        // the tune and the chapter decide what the change-over plays and loads.
-        fake_reset();
-        quit_flag = false;
-        intro = {};
-        sound = {};
-        chapters = {};
         start_up();
     }
 };
@@ -35,8 +28,6 @@ protected:
 
 TEST(ReaderExitTest, OnlyAFreshEscPressEnds)
 {
-    fake_reset();
-    quit_flag = false;
     EXPECT_FALSE(reader_should_end());
     fake_press(KEY_ESC);
     EXPECT_TRUE(reader_should_end());   // 0x8001
@@ -102,7 +93,6 @@ TEST_F(Run, QuitFlagEndsTheLoopBeforeTheNextFrame)
 
 TEST(StartUp, OpensTheDisplayThenHidesThePointer)
 {
-    fake_reset();
     fake.wheel = 77;  // whatever the kit held before
     fake.wheel_step = 4;
     start_up();

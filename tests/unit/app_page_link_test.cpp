@@ -7,6 +7,7 @@
 #include "reader/page_store.hpp"
 #include "reader/run_state.hpp"
 #include "reader/transitions.hpp"
+#include "program_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,6 @@ class PageLink : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake_reset();
-        quit_flag = false;
-        intro = {};
-        chapters = {};
         sound.current_tune = 1;
         sound.mute = false;
         start_up();
@@ -72,6 +69,7 @@ TEST_F(PageLink, OpensOnTheStartChapterAfterTheIntroWithoutBlinds)
 TEST_F(PageLink, StartChaptersThatAreNoChapterOpenTheFirst)
 {
     for (const int asked : {0, -1, 14, 1000}) {
+        reset_program_state();
         SetUp();
         fake.start_chapter = asked;
         read_frames(2);

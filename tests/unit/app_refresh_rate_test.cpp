@@ -6,6 +6,7 @@
 #include "reader/page_position.hpp"
 #include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
+#include "program_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+// What every display must give: 60 steps a second of the clock.
+constexpr int STEPS_A_SECOND = 60;
 
 struct display_case {
     const char* name;
@@ -38,9 +42,7 @@ struct run_record {
 // the reader (with the seconds since its first) until it returns false.
 run_record run_reader(const display_case& d, const std::function<bool(double)>& scene)
 {
-    fake_reset();
-    quit_flag = false;
-    chapters = {};
+    reset_program_state();
     start_up();
     fake.refresh_period = 1.0 / d.hz;
     fake.left_button = 1;
@@ -85,7 +87,7 @@ int ticker_travel()
 // the measurement ends on, one for the fresh count the reader starts with.
 TEST(RefreshRates, BlindsTickerAndKeysMoveAtTheirSpeedsOnEveryDisplay)
 {
-    constexpr double step = 1.0 / STEPS_PER_SECOND;
+    constexpr double step = 1.0 / STEPS_A_SECOND;
     for (const display_case& d : displays) {
         SCOPED_TRACE(d.name);
         double blinds_seconds = -1.0;
@@ -111,8 +113,8 @@ TEST(RefreshRates, BlindsTickerAndKeysMoveAtTheirSpeedsOnEveryDisplay)
             ticker_moved = ticker_travel() - ticker_from;
             return t < 2.0;
         });
-        ASSERT_GT(ticker.text.size(), 2u * STEPS_PER_SECOND * TICKER_MAX_SPEED / 8);
-        EXPECT_NEAR(ticker_moved, STEPS_PER_SECOND * TICKER_MAX_SPEED * ticker_run.seconds, 2 * TICKER_MAX_SPEED);
+        ASSERT_GT(ticker.text.size(), 2u * STEPS_A_SECOND * TICKER_MAX_SPEED / 8);
+        EXPECT_NEAR(ticker_moved, STEPS_A_SECOND * TICKER_MAX_SPEED * ticker_run.seconds, 2 * TICKER_MAX_SPEED);
 
         int page_from = 0, page_moved = 0;
         const run_record key_run = run_reader(d, [&](double t) {
@@ -128,8 +130,8 @@ TEST(RefreshRates, BlindsTickerAndKeysMoveAtTheirSpeedsOnEveryDisplay)
 
         // A new picture for every step a fast display shows, one per refresh on a slow one.
         const double shown_per_second = ticker_run.pictures / ticker_run.seconds;
-        if (d.missed_every == 0 && d.hz >= STEPS_PER_SECOND) {
-            EXPECT_NEAR(shown_per_second, STEPS_PER_SECOND, 2.0);
+        if (d.missed_every == 0 && d.hz >= STEPS_A_SECOND) {
+            EXPECT_NEAR(shown_per_second, STEPS_A_SECOND, 2.0);
         } else if (d.missed_every == 0) {
             EXPECT_EQ(ticker_run.pictures, ticker_run.refreshes);
         }
@@ -168,7 +170,7 @@ TEST(FrameSteps, StepsDueFollowTheClock)
     };
     for (const steps_case& c : cases) {
         SCOPED_TRACE(c.name);
-        frame_steps = {};
+        reset_program_state();
         std::vector<int> due;
         for (double t : c.times)
             due.push_back(steps_due(t));

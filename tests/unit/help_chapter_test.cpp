@@ -76,11 +76,17 @@ TEST(HelpChapter, NumbersAreTheReadersOwn)
     }
 }
 
+// As the chapter says, a fresh ticker moves one pixel to the left each frame.
 TEST(HelpChapter, TickerStartsOneStepLeft)
 {
-    EXPECT_EQ(TICKER_START_SPEED, -1);
-    EXPECT_EQ(ticker_state{}.speed, TICKER_START_SPEED);
     EXPECT_NE(help_text().find("starts at one step to the left"), std::string::npos);
+    ticker.text = std::string(200, 'x');
+    ticker.window_start = 10;
+    const auto travel = [] { return ticker.window_start * 8 - ticker.pixel_offset; };
+    const int from = travel();
+    for (int frame = 0; frame < 20; frame++)
+        step_ticker();
+    EXPECT_EQ(travel() - from, 20);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "intro/bars_logo.hpp"
 #include "intro/intro.hpp"
 #include "intro/intro_font.hpp"
+#include "program_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -147,11 +148,10 @@ TEST(IntroFrame, EveryPixelFollowsTheRules)
     };
     for (const intro_case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake_reset();
+        reset_program_state();
         build_logo();
         prepare_intro_texts();
         build_intro_font();
-        intro = {};
         if (c.alternative) {
             // The chord, held for one frame, then released.
             fake.key_down[KEY_K] = fake.key_down[KEY_V] = fake.key_down[KEY_Z] = true;

@@ -60,9 +60,6 @@ class Intro : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake_reset();
-        intro = {};
-        intro_texts = {};
         clear_screen();
         solid_a_font();
         full_logo();

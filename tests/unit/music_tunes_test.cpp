@@ -9,8 +9,6 @@
 
 TEST(Tunes, EachChoiceLeavesItsOwnModulePlayingAndTheRestSilent)
 {
-    fake_reset();
-    sound = {};
     set_tune_credits();
     set_tune_sizes();
     struct step {

@@ -21,15 +21,8 @@ class Mouse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake_reset();
-        mouse = {};
         load_hot_spots();
         mouse.button_seen_released = true;
-        chapters = {};
-        sound = {};
-        quit_flag = false;
-        page = {};
-        position = {};
         for (const char*& line : page.lines)
             line = "";
         page.line_count = 278;

@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         page.line_count = 278;  // last top line 245
-        position = {};
     }
     static pos now() { return {position.top_line, position.scroll_offset}; }
 };

@@ -21,15 +21,12 @@ protected:
     {
         load_test_font();
         fill_screen(MARK);
-        page = {};
-        position = {};
         for (const char*& line : page.lines)
             line = "";
         for (auto& row : line_colours)
             row[CH] = 1;
         page.shown_chapter = CH;
         page.line_count = 100;
-        colour_phase = 0;
     }
     void set_line(int i, const char* text, int colour = 1)
     {

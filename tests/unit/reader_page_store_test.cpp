@@ -9,15 +9,7 @@
 
 namespace {
 
-class PageStore : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        page = {};
-        position = {};
-        init_content();
-    }
-};
+class PageStore : public ::testing::Test {};
 
 // Replaces column c with `lines` at 1, 2, ... (line 0 and the rest stay empty).
 void put_column(int c, std::initializer_list<const char*> lines)

@@ -18,12 +18,9 @@ class StatusPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake_reset();
         load_test_font();
         fill_screen(MARK);
         magazine_title = "VELDRANE 23";
-        chapters = {};
-        sound = {};
         sound.tunes[2].title = "Quiet Engines";
         sound.tunes[2].composer = "Ferro Lune";
         sound.current_tune = 2;

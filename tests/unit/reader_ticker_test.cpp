@@ -3,6 +3,7 @@
 #include "fake_platform.hpp"
 #include "reader/ticker.hpp"
 #include "reader_fixtures.hpp"
+#include "program_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,8 @@ class Ticker : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake_reset();
         load_test_font();
         fill_screen(MARK);
-        ticker = {};
     }
     void frame()
     {
@@ -244,7 +243,7 @@ TEST_F(SpeedKeys, OnePressOneStepClampedAtFive)
 TEST_F(SpeedKeys, ATapOverBeforeTheFrameIsNotCounted)
 {
     for (const plat_key key : {KEY_LEFT, KEY_RIGHT}) {
-        ticker = {};
+        reset_program_state();
         fake_press(key);
         fake_release(key);
         handle_speed_keys();
@@ -262,7 +261,7 @@ TEST_F(SpeedKeys, BothHeldKeepTheSpeedExceptAtMinusFive)
         int from, to;
     } cases[] = {{-5, -4}, {-4, -4}, {-1, -1}, {0, 0}, {4, 4}, {5, 5}};
     for (const auto& c : cases) {
-        ticker = {};
+        reset_program_state();
         ticker.speed = c.from;
         for (int f = 0; f < 5; f++)
             set_keys(true, true);

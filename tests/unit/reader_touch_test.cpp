@@ -7,6 +7,7 @@
 #include "reader/ticker.hpp"
 #include "reader/touch.hpp"
 #include "reader/transitions.hpp"
+#include "program_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,9 @@ class Touch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake_reset();
         page.line_count = 278;  // last top line 245
         position = {100, 5};
         chapters.blinds = blinds_state::idle;
-        ticker = {};
-        touch = {};
     }
     // The finger down at (x, y) for one reader frame.
     static void finger(int start_x, int start_y, int x, int y)
@@ -57,6 +55,7 @@ TEST_F(Touch, APageSwipeMovesALinePerTwelveRowsAndStopsWithTheFinger)
         int top_after;
     } cases[] = {{11, 100}, {12, 101}, {100, 108}, {-30, 98}, {-2000, 0}, {3000, 245}};
     for (const auto& c : cases) {
+        reset_program_state();
         SetUp();
         for (int f = 0; f <= 10; f++)
             finger(400, 400, 400, 400 - c.rise * f / 10);
@@ -73,6 +72,7 @@ TEST_F(Touch, APageSwipeMovesALinePerTwelveRowsAndStopsWithTheFinger)
 TEST_F(Touch, AFlickGlidesOnInItsDirectionSlowsAndStops)
 {
     for (const int step : {20, -20}) {
+        reset_program_state();
         SetUp();
         for (int f = 0; f <= 6; f++)
             finger(400, 300, 400, 300 - step * f);
@@ -114,6 +114,7 @@ TEST_F(Touch, ASwipeAlongTheTickerSetsItsSpeedFromWhereItStood)
         int travel, speed;
     } cases[] = {{39, -1}, {40, 0}, {85, 1}, {-45, -2}, {1000, TICKER_MAX_SPEED}, {-1000, -TICKER_MAX_SPEED}};
     for (const auto& c : cases) {
+        reset_program_state();
         SetUp();
         finger(300, 570, 300 + c.travel / 2, 570);
         finger(300, 570, 300 + c.travel, 571);
@@ -134,6 +135,7 @@ TEST_F(Touch, SwipesMoveNothingDuringBlindsOrFromTheButtons)
     finger(400, 400, 400, 150);
     EXPECT_EQ(position.top_line, 1);
     lift();
+    reset_program_state();
     SetUp();
     finger(150, 60, 150, 300);  // from a chapter button
     EXPECT_EQ(position.top_line, 100);

@@ -18,11 +18,6 @@ class Transitions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake_reset();
-        chapters = {};
-        page = {};
-        position = {};
-        init_content();
         load_chapter(1);
         fill_screen(MARK);
     }

@@ -83,7 +83,6 @@ void random_input()
 
 TEST(Soak, RandomInputForManyFrames)
 {
-    fake_reset();
     start_up();
     const int frames = soak_frames();
     int intro_frames = 0;

@@ -43,10 +43,7 @@ async function testFastDisplay(base) {
     await stillFrame(page, "fast-reader", settledReader());
     const rate = await rates(page);
     console.log(`  unlimited refresh: ${rate.refreshes.toFixed(0)} refreshes and ${rate.steps.toFixed(1)} steps a second`);
-    if (rate.refreshes < 90) {
-      console.log("  SKIPPED: this browser would not refresh faster than 90 a second here");
-      return;
-    }
+    if (rate.refreshes < 90) return { skipped: `this browser would not refresh faster than 90 a second here (${rate.refreshes.toFixed(0)})` };
     // A second of the clock in steps, with room for a busy machine's late refreshes.
     check(rate.steps > 54 && rate.steps < 63, `the magazine took ${rate.steps.toFixed(1)} steps a second at ${rate.refreshes.toFixed(0)} refreshes`);
     const b = await blinds(page);

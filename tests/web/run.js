@@ -143,18 +143,26 @@ async function testCannotRun(browser, base) {
   await page.close();
 }
 
+// A test that cannot be run here hands back { skipped: why }: it is told as a skip, not a pass.
 async function runAll(tests) {
-  let failed = false;
+  const told = { passed: 0, skipped: 0, failed: 0 };
   for (const [name, run] of tests) {
     try {
-      await run();
-      console.log("PASS: " + name);
+      const result = await run();
+      if (result && result.skipped) {
+        told.skipped++;
+        console.log(`SKIPPED: ${name}: ${result.skipped}`);
+      } else {
+        told.passed++;
+        console.log("PASS: " + name);
+      }
     } catch (e) {
-      failed = true;
+      told.failed++;
       console.log(`FAIL: ${name}: ${e instanceof lib.Failure && !process.env.VELDRANE_WEB_DEBUG ? e.message : e.stack}`);
     }
   }
-  return failed;
+  console.log(`browser tests: ${told.passed} passed, ${told.skipped} skipped, ${told.failed} failed`);
+  return told.failed > 0;
 }
 
 (async () => {
@@ -163,7 +171,7 @@ async function runAll(tests) {
   const browser = await lib.launch(["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                                     "--autoplay-policy=no-user-gesture-required"]);
   const only = process.env.VELDRANE_WEB_ONLY;
-  const tests = [["the download", () => testSize()],
+  const all = [["the download", () => testSize()],
                  ["a visit", () => testVisit(browser, base, server)],
                  ["a scaled window", () => testScaled(browser, base)],
                  ["a phone and a tablet by touch", () => testTouch(browser, base)],
@@ -172,7 +180,10 @@ async function runAll(tests) {
                  ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
                  ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
-                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]].filter(([name]) => !only || name.includes(only));
+                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]];
+  // VELDRANE_WEB_ONLY=PART runs the tests whose names hold PART; the rest are told as skipped.
+  const tests = all.map(([name, run]) => [name, !only || name.includes(only) ? run
+                                                   : () => ({ skipped: "left out by VELDRANE_WEB_ONLY" })]);
   const failed = await runAll(tests);
   await browser.close();
   server.close();

@@ -6,6 +6,9 @@ const {
   readerReference, stillFrame, settledReader, expectIntroFrame, startRun,
 } = require("./lib");
 
+// The frames the music fades out over when it stops (src/platform/stop_fade.hpp).
+const STOP_FADE_FRAMES = 256;
+
 // ESC into the reader; at rest it equals the composed reference.
 async function readerAtRest(page) {
   await page.evaluate(() => { window.introAudio = veldrane.SDL2.audioContext; });
@@ -63,16 +66,28 @@ async function pageDrag(page, before) {
   return drag.state;
 }
 
-// Counts the audio callbacks of the run's sound, so a test can see whether any mix is made.
+// Wraps the run's audio callback once: counts its calls and keeps the loudest sample of what
+// the calls themselves mixed (not what is still on its way to the speakers, mixed earlier),
+// leaving out the first `skip` frames from when the count is restarted.
 const countCallbacks = (page) => page.evaluate(() => {
   const node = veldrane.SDL2.audio.scriptProcessorNode;
   if (!node.counted) {
     const mix = node.onaudioprocess;
-    window.audioCallbacks = 0;
-    node.onaudioprocess = (e) => { window.audioCallbacks++; mix(e); };
+    window.audioTap = { callbacks: 0, peak: 0, skip: 0 };
+    node.onaudioprocess = (e) => {
+      mix(e);
+      const tap = window.audioTap, out = e.outputBuffer;
+      tap.callbacks++;
+      const from = Math.min(tap.skip, out.length);
+      tap.skip -= from;
+      for (let c = 0; c < out.numberOfChannels; c++) {
+        const samples = out.getChannelData(c);
+        for (let i = from; i < samples.length; i++) tap.peak = Math.max(tap.peak, Math.abs(samples[i]));
+      }
+    };
     node.counted = true;
   }
-  return window.audioCallbacks;
+  return window.audioTap.callbacks;
 });
 
 // A tab sent to the background stops drawing and mixing, and carries on where it was.
@@ -97,31 +112,20 @@ async function hiddenTab(browser, page, before) {
         `the page moved while the tab was away: ${JSON.stringify(back)}`);
 }
 
-// The mix's loudest sample over a window with at least `buffers` audio callbacks in it.
-async function audioPeak(page, buffers = 4) {
-  const from = await countCallbacks(page);
-  await page.evaluate(() => {
-    const sdl = veldrane.SDL2;
-    window.tap = sdl.audioContext.createAnalyser();
-    window.tap.fftSize = 2048;
-    window.peak = 0;
-    sdl.audio.scriptProcessorNode.connect(window.tap);
-  });
-  await waitFor(`${buffers} audio buffers`, async () => {
-    await page.evaluate(() => {
-      const buf = new Float32Array(window.tap.fftSize);
-      window.tap.getFloatTimeDomainData(buf);
-      for (const v of buf) window.peak = Math.max(window.peak, Math.abs(v));
-    });
-    return (await countCallbacks(page)) >= from + buffers;
-  });
-  return page.evaluate(() => {
-    veldrane.SDL2.audio.scriptProcessorNode.disconnect(window.tap);
-    return window.peak;
-  });
+// The loudest sample of the next `buffers` audio callbacks, all mixed after this is called, the
+// first `skip` frames of them left out.
+async function audioPeak(page, buffers = 4, skip = 0) {
+  await countCallbacks(page);
+  const from = await page.evaluate((frames) => {
+    Object.assign(window.audioTap, { peak: 0, skip: frames });
+    return window.audioTap.callbacks;
+  }, skip);
+  await waitFor(`${buffers} audio buffers`, async () => (await countCallbacks(page)) >= from + buffers);
+  return page.evaluate(() => window.audioTap.peak);
 }
 
 // Each tune button plays its tune; the sound button silences it while buffers go on being mixed.
+// Both are heard in what the callbacks mix once the state says so.
 async function tuneButtons(page) {
   for (const [x, tune] of [[374, 2], [424, 4]]) {
     await click(page, x, 25);
@@ -133,7 +137,8 @@ async function tuneButtons(page) {
   }
   await click(page, 740, 68);
   await waitFor("the mute", async () => (await probeState(page)).mute === 1);
-  const quiet = await audioPeak(page, 8);
+  // What is mixed from the mute on: the stop's fade, then nothing.
+  const quiet = await audioPeak(page, 8, STOP_FADE_FRAMES);
   check(quiet < 0.002, `the sound button did not silence the music (peak ${quiet})`);
   await click(page, 740, 68);
 }

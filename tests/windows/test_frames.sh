@@ -33,9 +33,7 @@ do
     sleep 0.2
 done
 if [ "$SCREEN_W" -eq 800 ]; then
-    sleep 1
-    level=$(audio_level "$WORK/audio.raw" 1 0.2)
-    [ "$level" -gt 50 ] || fail "the SID tune is not heard in the intro (level $level)"
+    wait_for_sound 1 "the SID tune is not heard in the intro"
 fi
 
 # ESC into the reader: chapter 1 at rest, once the start-up glows have faded.
@@ -45,16 +43,14 @@ hold_key Escape
 wait_for_frame rest ref_rest "the reader at rest differs from the reference"
 alive || fail "ESC in the intro ended the program"
 if [ "$SCREEN_W" -eq 800 ]; then
-    sleep 1
-    level=$(audio_level "$WORK/audio.raw" 2 $(( $(stat -c %s "$WORK/audio.raw") / 176400 - 1 )))
-    [ "$level" -gt 50 ] || fail "no XM music in the reader (level $level)"
+    # Only what is mixed once the reader shows: the intro's tune has stopped by then.
+    wait_for_sound 2 "no XM music in the reader" 30 "$(audio_bytes)"
 fi
-# The window's own close command (Alt+F4 on Windows) does not end the run.
+# The window's own close command (Alt+F4 on Windows) does not end the run: the ticker moves on.
 xdotool keydown alt keydown F4
 sleep 0.15
 xdotool keyup F4 keyup alt
-sleep 0.5
-alive || fail "Alt+F4 ended the program"
+FRAME_SHOT=picture FRAME_WIDTH=800 frames_go_on after_alt_f4 563 588 23 753 "Alt+F4 ended the program"
 if [ "$SCREEN_W" -gt 800 ]; then
     convert "$WORK/rest.png" -depth 8 "rgb:$WORK/rest.screen.rgb"
     python3 - "$WORK/rest.screen.rgb" "$SCREEN_W" "$SCREEN_H" "$PIC_X" <<'PY' || fail "the letterbox bars are not black"
