@@ -61,6 +61,21 @@ def sample_checks(report):
     ]
 
 
+STRUCK_FLATNESS = 0.05
+
+
+def struck_checks(report):
+    """Plucked and struck samples (the one-shots) start with real noise, as a pick or hammer makes."""
+    checks = []
+    for f in report.get("sample", []):
+        s = dict(zip(f[1::2], f[2::2]))
+        if s["loop_frames"] == "0":
+            flat = float(s["attack_flatness"])
+            checks.append((flat >= STRUCK_FLATNESS, "one-shot sample %s: attack flatness %.3f, under %.2f" % (
+                f[0], flat, STRUCK_FLATNESS)))
+    return checks
+
+
 def problems_of(n, report, stereo, recorded):
     lead = {k: float(v) for k, v in zip(report["lead"][0][2::2], report["lead"][0][3::2])}
     bass = {k: float(v) for k, v in zip(report["bass"][0][2::2], report["bass"][0][3::2])}
@@ -77,7 +92,7 @@ def problems_of(n, report, stereo, recorded):
         (120.0 <= length <= 240.0 and len(report["length_s"][0]) == 1,
          "%.1f s before the loop, not 2 to 4 minutes" % length),
     ]
-    checks += level_checks(report) + band_checks(report)
+    checks += level_checks(report) + band_checks(report) + struck_checks(report)
     if recorded:
         checks += sample_checks(report)
     if stereo:

@@ -12,8 +12,8 @@ content sounds `octave` octaves above that C needs relative note s - 12 * octave
 """
 import math
 
-from dsp import (TABLE, TWO_PI, Biquad, Noise, centre_loop, dc_block, fade_tail, filtered_noise,
-                 looped_noise, normalise, phases_for, room, saturate, wavetable)
+from dsp import (TABLE, TWO_PI, Biquad, Noise, attack_noise, centre_loop, dc_block, fade_tail,
+                 filtered_noise, looped_noise, normalise, phases_for, room, saturate, wavetable)
 
 BASE_RATE = 8363.0
 C4 = BASE_RATE / 32.0
@@ -298,6 +298,17 @@ def chip(p):
     return inst
 
 
+KNOCK, KNOCK_S = 0.8, 0.012
+
+
+def knock(out, p, rate, seed):
+    """The noise a pick, hammer or mallet makes in a struck or plucked one-shot's first
+    milliseconds (`knock=` its level against the attack, `knock_s=` how fast it dies); added
+    before the drive, so the drive rounds its peaks off and the sample keeps its level."""
+    return attack_noise(out, rate, p.get("knock", KNOCK), p.get("knock_s", KNOCK_S),
+                        int(p.get("seed", seed)) + 101)
+
+
 def pluck(p):
     """A plucked string (Karplus-Strong): a pick burst into a delay line that darkens each pass;
     two strings a hair apart and a body resonance. One-shot."""
@@ -313,7 +324,7 @@ def pluck(p):
     bright = p.get("bodymix", 0.35)
     for i in range(length):
         out[i] = out[i] + bright * body.run(out[i])
-    out = dc_block(saturate(out, p.get("drive", 0.0)))
+    out = dc_block(saturate(knock(out, p, rate, 29), p.get("drive", 0.0)))
     fade_tail(out, rate, 0.05)
     inst = Instrument("pluck", normalise(out, 0.9), rel)
     inst.fadeout = int(p.get("fade", 1536))
@@ -370,7 +381,8 @@ def fm(p):
             v += hlevel * 4.0 * hammer[i] * (1.0 - i / len(hammer)) ** 2
         out.append(env * v)
     fade_tail(out, rate, 0.05)
-    return Instrument("fm", normalise(saturate(out, p.get("drive", 0.0)), 0.88), rel)
+    out = saturate(knock(out, p, rate, 31), p.get("drive", 0.0))
+    return Instrument("fm", normalise(out, 0.88), rel)
 
 
 BELL_MODES = [(0.5, 0.6, 2.0), (1.0, 1.0, 1.0), (1.19, 0.55, 0.8), (1.5, 0.45, 0.7), (2.0, 0.5, 0.6),
@@ -399,7 +411,8 @@ def bell(p):
             v += p.get("strike", 0.5) * strike[i] * (1.0 - i / len(strike))
         out.append(v * (1.0 - math.exp(-i / (rate * 0.001))))
     fade_tail(out, rate, 0.05)
-    return Instrument("bell", normalise(saturate(out, p.get("drive", 0.0)), 0.85), 0)
+    out = saturate(knock(out, p, rate, 37), p.get("drive", 0.0))
+    return Instrument("bell", normalise(out, 0.85), 0)
 
 
 # --- drums -------------------------------------------------------------------------------------

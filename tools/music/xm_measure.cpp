@@ -1,9 +1,11 @@
 // Renders a module (XM, MOD, S3M, IT: whatever libxmp reads) at 44.1 kHz with spline interpolation,
 // the way the magazine plays it, and prints what a listener would judge it by: level and peak,
 // band shares, how the spectral centroid moves, each channel soloed against the mix, side/mid,
-// the effect kinds in the patterns, the lead's volumes, tempo, speed and the chord of each bar.
+// the effect kinds in the patterns, the lead's volumes, tempo, speed, the chord of each bar, and the
+// lead as a melody: repeated notes, leaps and its most returning motif.
 // usage: xm_measure MODULE [--lead N] [--bass N] [--bar ROWS] [--max-seconds S]
 // Channels are numbered from 1. Without --lead/--bass the tool guesses them from the patterns.
+#include "xm_melody.h"
 #include "xm_samples.h"
 #include "xm_spectrum.h"
 
@@ -43,6 +45,7 @@ struct Render {
 
 struct ChannelStats {
     int notes = 0;
+    std::vector<Onset> onsets;  // pitched notes in order
     std::vector<int> pitches;  // pitched notes with the sample's transpose
     std::set<int> volumes;
     std::set<long> hits;  // (order position, row, pitch class) of every pitched note
@@ -264,7 +267,7 @@ void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
     const size_t per_window = size_t(centroid_window_s * rate / fft_size);
     std::vector<double> cent;
     std::vector<double> wenergy;
-    double cf = 0.0, ce = 0.0;
+    double cf = 0.0, ce = 0.0, all_f = 0.0, all_e = 0.0;
     size_t in_window = 0;
     std::vector<double> buf(fft_size);
     for (size_t start = 0; start + fft_size <= frames; start += fft_size) {
@@ -281,6 +284,8 @@ void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
                 ff += p * f;
             }
         }
+        all_f += ff;
+        all_e += fe;
         if (double(start) / rate >= centroid_skip_s) {
             cf += ff;
             ce += fe;
@@ -300,6 +305,7 @@ void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
                 100 * band[4] / total, 100 * band[5] / total);
     std::printf("band_250_500 %.2f\nband_500_2k %.2f\nband_2k_6k %.2f\n", 100.0 * band[2] / total,
                 100.0 * band[3] / total, 100.0 * band[4] / total);
+    std::printf("centroid_overall_hz %.0f\n", all_e > 0.0 ? all_f / all_e : 0.0);
     print_centroids(cent, wenergy);
 }
 
@@ -319,10 +325,11 @@ void scan_patterns(const xmp_module* m, std::map<std::string, int>& kinds, std::
                    const std::vector<std::set<int>>& notes_of)
 {
     std::vector<int> ins(m->chn, -1);
+    long at = 0;
     for (int pos = 0; pos < m->len; ++pos) {
         int pat = m->xxo[pos];
         if (pat >= m->pat) continue;
-        for (int row = 0; row < m->xxp[pat]->rows; ++row) {
+        for (int row = 0; row < m->xxp[pat]->rows; ++row, ++at) {
             for (int ch = 0; ch < m->chn; ++ch) {
                 const xmp_event& e = event_at(m, pat, row, ch);
                 for (auto& k : kinds_of(e.fxt, e.fxp)) ++kinds[k];
@@ -339,6 +346,7 @@ void scan_patterns(const xmp_module* m, std::map<std::string, int>& kinds, std::
                 if (is_drum(m, ins[ch], notes_of)) continue;
                 int pitch = e.note + transpose_of(m, ins[ch], e.note);
                 c.pitches.push_back(pitch);
+                c.onsets.push_back({at, pitch, ins[ch]});
                 c.hits.insert((long(pos) * 256 + row) * 12 + (pitch + 1200) % 12);
             }
         }
@@ -446,7 +454,7 @@ double print_levels(const Render& mix, size_t frames)
 }
 
 // Every channel that plays, soloed against the mix, then the lead and bass by role.
-void print_channels(const Options& given, const std::vector<std::set<int>>& notes_of, std::vector<ChannelStats>& chans,
+int print_channels(const Options& given, const std::vector<std::set<int>>& notes_of, std::vector<ChannelStats>& chans,
                     size_t frames, double rms)
 {
     Options o = given;
@@ -476,6 +484,7 @@ void print_channels(const Options& given, const std::vector<std::set<int>>& note
     std::printf("doubled_pairs %d\n", doubled_pairs(chans));
     role("lead", o.lead);
     role("bass", o.bass);
+    return o.lead;
 }
 
 void print_score(const std::map<std::string, int>& kinds, const Render& mix)
@@ -519,8 +528,14 @@ int main(int argc, char** argv)
     const double rms = print_levels(mix, frames);
     print_spectrum(mix.pcm, frames);
     print_stereo(mix.pcm, frames);
-    print_channels(o, notes_of, chans, frames, rms);
+    const int lead = print_channels(o, notes_of, chans, frames, rms);
     print_score(kinds, mix);
+    std::vector<Voice> voices;
+    for (int ch = 0; ch < m->chn; ++ch)
+        if (chans[size_t(ch)].onsets.size() >= 16) voices.push_back({ch + 1, chans[size_t(ch)].onsets});
+    std::vector<std::string> names;
+    for (int i = 0; i < m->ins; ++i) names.emplace_back(m->xxi[i].name);
+    if (lead >= 1 && lead <= m->chn) print_melody({lead, chans[size_t(lead - 1)].onsets}, voices, o.bar_rows, mix.bars, names);
     finish(ctx);
     return 0;
 }
