@@ -70,7 +70,8 @@ bool in_chord(int pitch, const std::string& chord)
 {
     int root = pitch_class_of(chord);
     if (root < 0) return false;
-    int third = chord.back() == 'm' ? 3 : 4, pc = ((pitch - root) % 12 + 12) % 12;
+    // pitches count from C-0 = 1, as libxmp numbers notes
+    int third = chord.back() == 'm' ? 3 : 4, pc = ((pitch - 1 - root) % 12 + 12) % 12;
     return pc == 0 || pc == third || pc == 7;
 }
 

@@ -7,7 +7,7 @@
 
 struct Onset {
     long row = 0;  // rows from the start of the order list
-    int pitch = 0;
+    int pitch = 0; // libxmp note number with the sample's transpose: C-0 is 1
     int ins = 0;   // 0-based instrument
 };
 
