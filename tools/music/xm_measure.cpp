@@ -259,7 +259,9 @@ void print_centroids(const std::vector<double>& cent, const std::vector<double>&
     std::printf("\ncentroid_ratio %.2f\n", (lo > 0.0 && hi > 0.0) ? hi / lo : 0.0);
 }
 
-void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
+// The mix's band shares and centroid; with a prefix (a soloed channel's) the shares and overall
+// centroid alone.
+void print_spectrum(const std::vector<int16_t>& pcm, size_t frames, const char* prefix = "")
 {
     static const double edges[] = {150.0, 250.0, 500.0, 2000.0, 6000.0};
     constexpr int bands = 6;
@@ -300,13 +302,13 @@ void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
     double total = 0.0;
     for (double b : band) total += b;
     if (total <= 0.0) total = 1.0;
-    std::printf("bands_percent <150 %.1f  150-250 %.1f  250-500 %.1f  500-2k %.1f  2k-6k %.1f  >6k %.1f\n",
+    std::printf("%sbands_percent <150 %.1f  150-250 %.1f  250-500 %.1f  500-2k %.1f  2k-6k %.1f  >6k %.1f\n", prefix,
                 100 * band[0] / total, 100 * band[1] / total, 100 * band[2] / total, 100 * band[3] / total,
                 100 * band[4] / total, 100 * band[5] / total);
-    std::printf("band_250_500 %.2f\nband_500_2k %.2f\nband_2k_6k %.2f\n", 100.0 * band[2] / total,
-                100.0 * band[3] / total, 100.0 * band[4] / total);
-    std::printf("centroid_overall_hz %.0f\n", all_e > 0.0 ? all_f / all_e : 0.0);
-    print_centroids(cent, wenergy);
+    std::printf("%sband_250_500 %.2f\n%sband_500_2k %.2f\n%sband_2k_6k %.2f\n", prefix, 100.0 * band[2] / total, prefix,
+                100.0 * band[3] / total, prefix, 100.0 * band[4] / total);
+    std::printf("%scentroid_overall_hz %.0f\n", prefix, all_e > 0.0 ? all_f / all_e : 0.0);
+    if (!*prefix) print_centroids(cent, wenergy);
 }
 
 void print_stereo(const std::vector<int16_t>& pcm, size_t frames)
@@ -484,6 +486,10 @@ int print_channels(const Options& given, const std::vector<std::set<int>>& notes
     std::printf("doubled_pairs %d\n", doubled_pairs(chans));
     role("lead", o.lead);
     role("bass", o.bass);
+    if (o.lead >= 1 && o.lead <= nchn && chans[size_t(o.lead - 1)].notes) {
+        Render solo = render(o, notes_of, o.lead - 1, frames);
+        print_spectrum(solo.pcm, std::min(frames, solo.pcm.size() / 2), "lead_");
+    }
     return o.lead;
 }
 
