@@ -4,7 +4,8 @@ Every recipe returns an Instrument whose sample is a list of floats in -1..1, st
 Sustained voices are a long loop of detuned layers whose spectrum moves (two wavetables crossfaded
 across the loop, a tremolo of the bow or breath, looped breath noise), preceded by an attack with
 its own bright wave and noise (breath, bow, pick). Struck and plucked voices are one-shots: a
-plucked-string model, FM with a hammer, bells of inharmonic partials. Drums are layered: kick
+plucked-string model, FM with a hammer, bells of inharmonic partials, each starting with a knock
+of broad noise as a pick, hammer or mallet makes. Drums are layered: kick
 sweep + click + room, snare body + wires + room, hats of metallic clusters and noise.
 
 Tuning: XM note C-4 plays our C (8363/32 Hz). A sample stored at 8363 * 2^(s/12) Hz whose
