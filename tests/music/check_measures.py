@@ -7,8 +7,11 @@ xm_measure renders each tune through libxmp the way the magazine plays it; this 
 report: loudness and true peak, the balance of the bands, how the colour moves, the lead and bass
 against the mix, stereo, expression, that the 28-channel tune plays voices rather than copies of
 one another, and that the instruments sound recorded rather than drawn (partials, noise in the
-attack); and, across the tunes, that they sit at one loudness and share no tempo or run of eight
-bars of chords, in any key.
+attack, a knock in every plucked or struck one); the leads of the rewritten tunes as hooks
+(repeated notes, few leaps, a motif that keeps coming back) and what each piece was written to do
+(read from the module, with the section plan from its song source); and, across the tunes, that
+they sit at one loudness and share no tempo, run of eight bars of chords in any key, or section
+plan.
 """
 import os
 import re
@@ -149,7 +152,8 @@ def fields(line):
 
 
 def motif(report):
-    return {k: int(v) for k, v in fields(report["motif"][0]).items()} if report["motif"][0][0] == "bars" else {}
+    line = report.get("motif", [["none"]])[0]
+    return {k: int(v) for k, v in fields(line).items()} if line[0] == "bars" else {}
 
 
 def statements(report, key="motif_at"):
@@ -226,13 +230,13 @@ def tune1_checks(report, plan):
     ]
 
 
-D_MAJOR_CHORDS = ("D", "A", "Bm", "G")
+STOCK_IN_D = ("D", "A", "Bm", "G")   # I-V-vi-IV
 
 
 def tune2_checks(report, plan):
     m = motif(report)
     chords = report["chords"][0]
-    stock = [i + 1 for i in range(len(chords) - 3) if tuple(chords[i:i + 4]) == D_MAJOR_CHORDS]
+    stock = [i + 1 for i in range(len(chords) - 3) if tuple(chords[i:i + 4]) == STOCK_IN_D]
     bass = {k: float(v) for k, v in fields(report["bass"][0][2:]).items()}
     inverted = [b for b, _, _ in statements(report, "motif_inverted_at") if b in bars_of(plan, {"B1", "B2"})]
     return no_key_change_returns(report) + [
