@@ -6,7 +6,8 @@ usage: check_melody_measures.py XM_MEASURE TOOLS_MUSIC_DIR
 Writes an eight-bar module in C: three held chord voices (C E G) and a lead that states a one-bar
 motif (a repeated note, F leaning on E on the second beat, a drop and a step up) in bars 1, 3
 (a third higher, its steps a semitone wider or narrower) and 7, turns it upside down in bar 5,
-and holds one note in the even bars. 28 notes, 27 moves: 4 repeat a note, 8 leap.
+and holds one note in the even bars. 28 notes, 27 moves: 4 repeat a note, 8 leap. A kick plays
+bars 1 to 6 and a bass bars 1 to 5 and 7, so only the last is a stop bar.
 """
 import os
 import subprocess
@@ -24,16 +25,21 @@ def note(name):
 
 
 def module(synth, xmfile, path):
-    rows = [[xmfile.Cell() for _ in range(4)] for _ in range(8 * 16)]
+    rows = [[xmfile.Cell() for _ in range(6)] for _ in range(8 * 16)]
     for bar, notes in enumerate(BARS):
         at = MOTIF_ROWS if len(notes) > 1 else (0,)
         for row, name in zip(at, notes):
             rows[bar * 16 + row][0] = xmfile.Cell(note(name), 1, 0x50)
         for ch, name in enumerate(("c4", "e4", "g4"), 1):
             rows[bar * 16][ch] = xmfile.Cell(note(name), 2, 0x40)
-    lead = synth.make("sawlead", {"loop": 64})
-    chord = synth.make("pad", {"loop": 64})
-    xmfile.write_xm(path, "melody fixture", 4, True, 6, 125, [0, 1], 0, [rows[:64], rows[64:]], [lead, chord])
+        for beat in range(4):
+            if bar not in (5, 7):
+                rows[bar * 16 + beat * 4][4] = xmfile.Cell(note(("c2", "g2", "c3", "g2")[beat]), 3, 0x40)
+            if bar < 6:
+                rows[bar * 16 + beat * 4][5] = xmfile.Cell(49, 4, 0x40)
+    instruments = [synth.make("sawlead", {"loop": 64}), synth.make("pad", {"loop": 64}),
+                   synth.make("bass", {"loop": 64}), synth.make("kick", {})]
+    xmfile.write_xm(path, "melody fixture", 6, True, 6, 125, [0, 1], 0, [rows[:64], rows[64:]], instruments)
 
 
 def report_of(tool, path):
@@ -73,6 +79,7 @@ def main(argv):
         (at == [1, 3, 7], "the motif stated in bars %s, not 1, 3 and 7" % at),
         (inverted == [5], "the motif upside down in bars %s, not 5" % inverted),
         (r["chords"][0] == ["C"] * 8, "the chords read %s" % r["chords"][0]),
+        (r["stop_bars"] == [["8"]], "stop bars %s, not 8" % r["stop_bars"]),
     ]
     failed = [why for ok, why in checks if not ok]
     for why in failed:

@@ -45,6 +45,7 @@ struct Render {
 
 struct ChannelStats {
     int notes = 0;
+    std::set<long> drum_rows;   // rows from the start of the order list where a drum is struck
     std::vector<Onset> onsets;  // pitched notes in order
     std::vector<int> pitches;  // pitched notes with the sample's transpose
     std::set<int> volumes;
@@ -345,7 +346,10 @@ void scan_patterns(const xmp_module* m, std::map<std::string, int>& kinds, std::
                 ++c.notes;
                 if (!e.vol && e.fxt != 0x0c && e.ins && m->xxi[ins[ch]].nsm > 0)
                     c.volumes.insert(m->xxi[ins[ch]].sub[0].vol);
-                if (is_drum(m, ins[ch], notes_of)) continue;
+                if (is_drum(m, ins[ch], notes_of)) {
+                    c.drum_rows.insert(at);
+                    continue;
+                }
                 int pitch = e.note + transpose_of(m, ins[ch], e.note);
                 c.pitches.push_back(pitch);
                 c.onsets.push_back({at, pitch, ins[ch]});
@@ -455,11 +459,11 @@ double print_levels(const Render& mix, size_t frames)
     return rms;
 }
 
-// Every channel that plays, soloed against the mix, then the lead and bass by role.
-int print_channels(const Options& given, const std::vector<std::set<int>>& notes_of, std::vector<ChannelStats>& chans,
+// Every channel that plays, soloed against the mix, then the lead and bass by role (guessed into
+// `o` where not given).
+void print_channels(Options& o, const std::vector<std::set<int>>& notes_of, std::vector<ChannelStats>& chans,
                     size_t frames, double rms)
 {
-    Options o = given;
     const int nchn = int(chans.size());
     for (int ch = 0; ch < nchn; ++ch) {
         ChannelStats& c = chans[size_t(ch)];
@@ -490,7 +494,6 @@ int print_channels(const Options& given, const std::vector<std::set<int>>& notes
         Render solo = render(o, notes_of, o.lead - 1, frames);
         print_spectrum(solo.pcm, std::min(frames, solo.pcm.size() / 2), "lead_");
     }
-    return o.lead;
 }
 
 void print_score(const std::map<std::string, int>& kinds, const Render& mix)
@@ -506,6 +509,20 @@ void print_score(const std::map<std::string, int>& kinds, const Render& mix)
     for (auto& t : mix.tempo) std::printf(" %s", t.c_str());
     std::printf("\nchords");
     for (auto& b : mix.bars) std::printf(" %s", b.c_str());
+    std::printf("\n");
+}
+
+// Stop bars: bars where something plays but no drum is struck and the bass starts no note.
+void print_stops(const std::vector<ChannelStats>& chans, int bass, int bar_rows)
+{
+    std::map<long, int> drums, basses, others;
+    for (size_t ch = 0; ch < chans.size(); ++ch) {
+        for (long r : chans[ch].drum_rows) ++drums[r / bar_rows];
+        for (const Onset& o : chans[ch].onsets) ++(int(ch) + 1 == bass ? basses : others)[o.row / bar_rows];
+    }
+    std::printf("stop_bars");
+    for (auto& [bar, n] : others)
+        if (n && !drums.count(bar) && !basses.count(bar)) std::printf(" %ld", bar + 1);
     std::printf("\n");
 }
 
@@ -534,13 +551,15 @@ int main(int argc, char** argv)
     const double rms = print_levels(mix, frames);
     print_spectrum(mix.pcm, frames);
     print_stereo(mix.pcm, frames);
-    const int lead = print_channels(o, notes_of, chans, frames, rms);
+    print_channels(o, notes_of, chans, frames, rms);
+    const int lead = o.lead;
     print_score(kinds, mix);
     std::vector<Voice> voices;
     for (int ch = 0; ch < m->chn; ++ch)
         if (chans[size_t(ch)].onsets.size() >= 16) voices.push_back({ch + 1, chans[size_t(ch)].onsets});
     std::vector<std::string> names;
     for (int i = 0; i < m->ins; ++i) names.emplace_back(m->xxi[i].name);
+    print_stops(chans, o.bass, o.bar_rows);
     if (lead >= 1 && lead <= m->chn) print_melody({lead, chans[size_t(lead - 1)].onsets}, voices, o.bar_rows, mix.bars, names);
     finish(ctx);
     return 0;
