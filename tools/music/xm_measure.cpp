@@ -1,8 +1,9 @@
 // Renders a module (XM, MOD, S3M, IT: whatever libxmp reads) at 44.1 kHz with spline interpolation,
 // the way the magazine plays it, and prints what a listener would judge it by: level and peak,
 // band shares, how the spectral centroid moves, each channel soloed against the mix, side/mid,
-// the effect kinds in the patterns, the lead's volumes, tempo, speed, the chord of each bar, and the
-// lead as a melody: repeated notes, leaps and its most returning motif.
+// the effect kinds in the patterns, the lead's volumes and its own bands, tempo, speed, the chord of
+// each bar, the stop bars, and the lead as a melody: repeated notes, leaps and its most returning
+// motif.
 // usage: xm_measure MODULE [--lead N] [--bass N] [--bar ROWS] [--max-seconds S]
 // Channels are numbered from 1. Without --lead/--bass the tool guesses them from the patterns.
 #include "xm_melody.h"
