@@ -117,6 +117,23 @@ def room(dry, rate, size=1.0, mix=0.25, damp=0.4):
     return out
 
 
+def attack_noise(out, rate, level, decay, seed, tilt_hz=6000.0):
+    """A pick's scrape or a hammer's knock: broad noise `level` times the first 30 ms' RMS, dying
+    with time constant `decay` s, added over the start of a one-shot. Broad rather than
+    band-passed, since a real attack is noisy across the spectrum, not in one band."""
+    if level <= 0.0 or not out:
+        return out
+    head = out[:max(1, int(rate * 0.03))]
+    rms = math.sqrt(sum(v * v for v in head) / len(head))
+    count = min(len(out), int(rate * decay * 6.0))
+    noise = filtered_noise(count, seed, rate, "lp", tilt_hz, 0.6)
+    nrms = math.sqrt(sum(v * v for v in noise[:len(head)]) / max(1, min(len(head), count))) or 1.0
+    rise = max(1.0, rate * 0.0005)
+    for i in range(count):
+        out[i] += level * rms / nrms * noise[i] * math.exp(-i / (rate * decay)) * min(1.0, i / rise)
+    return out
+
+
 def fade_tail(out, rate, seconds):
     n = min(len(out), int(rate * seconds))
     for i in range(n):

@@ -23,7 +23,9 @@ A song file is line based; '#' after a space starts a comment. Top level:
     drums GROOVE [fill=GROOVE] [fills=BAR,BAR...] [crash=1] [scale=PERCENT] [from=BAR] [until=BAR]
                                fills in the bars named (from 1), else in the section's last bar;
                                from/until play the groove in part of the section only
-    CHAN INST bass BASSLINE base=NOTE
+    CHAN INST bass BASSLINE base=NOTE [accent=STEPS]
+                               accent= (16 steps a bar: X full, x a little under, o a ghost,
+                               . the rest under) in place of the beat's own shaping
     CHAN INST chord VOICE base=NOTE [rhythm=RHYTHM] [swell=ROWS] [trem=XY]
     CHAN INST arp RHYTHM base=NOTE [inv=near]   inv=near: each chord in the inversion nearest
                                the last one
@@ -55,6 +57,7 @@ NOTE_TOKEN = re.compile(r"^([a-gr][#b]?\d?)(?:/(\d+))?([%s]*)$" % re.escape(MARK
 PITCH = {"c": 0, "d": 2, "e": 4, "f": 5, "g": 7, "a": 9, "b": 11}
 QUALITY = {"": (0, 4, 7), "m": (0, 3, 7), "s": (0, 5, 7), "7": (0, 4, 7, 10),
            "m7": (0, 3, 7, 10), "M7": (0, 4, 7, 11)}
+BASS_ACCENT = {"X": 0, "x": 5, ".": 9, "o": 16}   # volume under the part's own
 BASS_STEP = {"R": 0, "O": 12, "5": 7, "L": -5, "3": None, "7": 10, "2": 2, "^": 12, "v": 0}
 
 
@@ -415,7 +418,7 @@ class Arranger:
             elif ch_s == ".":
                 self.hold(r, ch, kind, kv, state)
             elif kind == "bass":
-                self.bass_step(sec, r, i, ch, inst, vol, chord, base, ch_s, state["sounding"])
+                self.bass_step(sec, r, i, ch, inst, self.bass_vol(vol, i, kv), chord, base, ch_s, state["sounding"])
                 state["sounding"] = True
             elif kind == "chord":
                 self.chord_step(sec, r, i, ch, inst, vol, chord, base, voice, steps is None, kv)
@@ -431,6 +434,15 @@ class Arranger:
         elif state["sounding"] and "trem" in kv and self.grid.cells[r][ch].empty():
             self.grid.effect(r, ch, 7, int(kv["trem"], 16))
 
+    def bass_vol(self, vol, i, kv):
+        """The volume of a bass step: by accent= where given, else full on the beat, 6 under off it."""
+        if "accent" not in kv:
+            return vol - (6 if i % 4 else 0)
+        if len(kv["accent"]) != ROWS_PER_BAR:
+            raise SongError("accent= has 16 steps a bar, %r has %d" % (kv["accent"], len(kv["accent"])))
+        mark = kv["accent"][i % ROWS_PER_BAR]
+        return max(4, vol - BASS_ACCENT[mark])
+
     def bass_step(self, sec, r, i, ch, inst, vol, chord, base, ch_s, sounding):
         root, ivs = chord
         off = BASS_STEP[ch_s] if ch_s != "3" else ivs[1]
@@ -438,7 +450,7 @@ class Arranger:
         if ch_s in "^v" and sounding:
             self.grid.put(r, ch, note, 0, None, 3, 0x40)
         else:
-            self.grid.put(r, ch, note, inst, vol - (6 if i % 4 else 0))
+            self.grid.put(r, ch, note, inst, vol)
 
     def chord_step(self, sec, r, i, ch, inst, vol, chord, base, voice, held, kv):
         note = voice_note(chord, voice, base, sec["transpose"])

@@ -4,7 +4,8 @@ Every recipe returns an Instrument whose sample is a list of floats in -1..1, st
 Sustained voices are a long loop of detuned layers whose spectrum moves (two wavetables crossfaded
 across the loop, a tremolo of the bow or breath, looped breath noise), preceded by an attack with
 its own bright wave and noise (breath, bow, pick). Struck and plucked voices are one-shots: a
-plucked-string model, FM with a hammer, bells of inharmonic partials. Drums are layered: kick
+plucked-string model, FM with a hammer, bells of inharmonic partials, each starting with a knock
+of broad noise as a pick, hammer or mallet makes. Drums are layered: kick
 sweep + click + room, snare body + wires + room, hats of metallic clusters and noise.
 
 Tuning: XM note C-4 plays our C (8363/32 Hz). A sample stored at 8363 * 2^(s/12) Hz whose
@@ -12,8 +13,8 @@ content sounds `octave` octaves above that C needs relative note s - 12 * octave
 """
 import math
 
-from dsp import (TABLE, TWO_PI, Biquad, Noise, centre_loop, dc_block, fade_tail, filtered_noise,
-                 looped_noise, normalise, phases_for, room, saturate, wavetable)
+from dsp import (TABLE, TWO_PI, Biquad, Noise, attack_noise, centre_loop, dc_block, fade_tail,
+                 filtered_noise, looped_noise, normalise, phases_for, room, saturate, wavetable)
 
 BASE_RATE = 8363.0
 C4 = BASE_RATE / 32.0
@@ -324,6 +325,17 @@ def chip(p):
     return inst
 
 
+KNOCK, KNOCK_S = 0.8, 0.012
+
+
+def knock(out, p, rate, seed):
+    """The noise a pick, hammer or mallet makes in a struck or plucked one-shot's first
+    milliseconds (`knock=` its level against the attack, `knock_s=` how fast it dies); added
+    before the drive, so the drive rounds its peaks off and the sample keeps its level."""
+    return attack_noise(out, rate, p.get("knock", KNOCK), p.get("knock_s", KNOCK_S),
+                        int(p.get("seed", seed)) + 101)
+
+
 def pluck(p):
     """A plucked string (Karplus-Strong): a pick burst into a delay line that darkens each pass;
     two strings a hair apart and a body resonance. One-shot."""
@@ -339,7 +351,7 @@ def pluck(p):
     bright = p.get("bodymix", 0.35)
     for i in range(length):
         out[i] = out[i] + bright * body.run(out[i])
-    out = dc_block(saturate(out, p.get("drive", 0.0)))
+    out = dc_block(saturate(knock(out, p, rate, 29), p.get("drive", 0.0)))
     fade_tail(out, rate, 0.05)
     inst = Instrument("pluck", normalise(out, 0.9), rel)
     inst.fadeout = int(p.get("fade", 1536))
@@ -396,7 +408,8 @@ def fm(p):
             v += hlevel * 4.0 * hammer[i] * (1.0 - i / len(hammer)) ** 2
         out.append(env * v)
     fade_tail(out, rate, 0.05)
-    return Instrument("fm", normalise(saturate(out, p.get("drive", 0.0)), 0.88), rel)
+    out = saturate(knock(out, p, rate, 31), p.get("drive", 0.0))
+    return Instrument("fm", normalise(out, 0.88), rel)
 
 
 BELL_MODES = [(0.5, 0.6, 2.0), (1.0, 1.0, 1.0), (1.19, 0.55, 0.8), (1.5, 0.45, 0.7), (2.0, 0.5, 0.6),
@@ -425,7 +438,8 @@ def bell(p):
             v += p.get("strike", 0.5) * strike[i] * (1.0 - i / len(strike))
         out.append(v * (1.0 - math.exp(-i / (rate * 0.001))))
     fade_tail(out, rate, 0.05)
-    return Instrument("bell", normalise(saturate(out, p.get("drive", 0.0)), 0.85), 0)
+    out = saturate(knock(out, p, rate, 37), p.get("drive", 0.0))
+    return Instrument("bell", normalise(out, 0.85), 0)
 
 
 # --- drums -------------------------------------------------------------------------------------

@@ -1,9 +1,12 @@
 // Renders a module (XM, MOD, S3M, IT: whatever libxmp reads) at 44.1 kHz with spline interpolation,
 // the way the magazine plays it, and prints what a listener would judge it by: level and peak,
 // band shares, how the spectral centroid moves, each channel soloed against the mix, side/mid,
-// the effect kinds in the patterns, the lead's volumes, tempo, speed and the chord of each bar.
+// the effect kinds in the patterns, the lead's volumes and its own bands, tempo, speed, the chord of
+// each bar, the stop bars, and the lead as a melody: repeated notes, leaps and its most returning
+// motif.
 // usage: xm_measure MODULE [--lead N] [--bass N] [--bar ROWS] [--max-seconds S]
 // Channels are numbered from 1. Without --lead/--bass the tool guesses them from the patterns.
+#include "xm_melody.h"
 #include "xm_samples.h"
 #include "xm_spectrum.h"
 
@@ -43,6 +46,8 @@ struct Render {
 
 struct ChannelStats {
     int notes = 0;
+    std::set<long> drum_rows;   // rows from the start of the order list where a drum is struck
+    std::vector<Onset> onsets;  // pitched notes in order
     std::vector<int> pitches;  // pitched notes with the sample's transpose
     std::set<int> volumes;
     std::set<long> hits;  // (order position, row, pitch class) of every pitched note
@@ -256,7 +261,9 @@ void print_centroids(const std::vector<double>& cent, const std::vector<double>&
     std::printf("\ncentroid_ratio %.2f\n", (lo > 0.0 && hi > 0.0) ? hi / lo : 0.0);
 }
 
-void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
+// The mix's band shares and centroid; with a prefix (a soloed channel's) the shares and overall
+// centroid alone.
+void print_spectrum(const std::vector<int16_t>& pcm, size_t frames, const char* prefix = "")
 {
     static const double edges[] = {150.0, 250.0, 500.0, 2000.0, 6000.0};
     constexpr int bands = 6;
@@ -264,7 +271,7 @@ void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
     const size_t per_window = size_t(centroid_window_s * rate / fft_size);
     std::vector<double> cent;
     std::vector<double> wenergy;
-    double cf = 0.0, ce = 0.0;
+    double cf = 0.0, ce = 0.0, all_f = 0.0, all_e = 0.0;
     size_t in_window = 0;
     std::vector<double> buf(fft_size);
     for (size_t start = 0; start + fft_size <= frames; start += fft_size) {
@@ -281,6 +288,8 @@ void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
                 ff += p * f;
             }
         }
+        all_f += ff;
+        all_e += fe;
         if (double(start) / rate >= centroid_skip_s) {
             cf += ff;
             ce += fe;
@@ -295,12 +304,13 @@ void print_spectrum(const std::vector<int16_t>& pcm, size_t frames)
     double total = 0.0;
     for (double b : band) total += b;
     if (total <= 0.0) total = 1.0;
-    std::printf("bands_percent <150 %.1f  150-250 %.1f  250-500 %.1f  500-2k %.1f  2k-6k %.1f  >6k %.1f\n",
+    std::printf("%sbands_percent <150 %.1f  150-250 %.1f  250-500 %.1f  500-2k %.1f  2k-6k %.1f  >6k %.1f\n", prefix,
                 100 * band[0] / total, 100 * band[1] / total, 100 * band[2] / total, 100 * band[3] / total,
                 100 * band[4] / total, 100 * band[5] / total);
-    std::printf("band_250_500 %.2f\nband_500_2k %.2f\nband_2k_6k %.2f\n", 100.0 * band[2] / total,
-                100.0 * band[3] / total, 100.0 * band[4] / total);
-    print_centroids(cent, wenergy);
+    std::printf("%sband_250_500 %.2f\n%sband_500_2k %.2f\n%sband_2k_6k %.2f\n", prefix, 100.0 * band[2] / total, prefix,
+                100.0 * band[3] / total, prefix, 100.0 * band[4] / total);
+    std::printf("%scentroid_overall_hz %.0f\n", prefix, all_e > 0.0 ? all_f / all_e : 0.0);
+    if (!*prefix) print_centroids(cent, wenergy);
 }
 
 void print_stereo(const std::vector<int16_t>& pcm, size_t frames)
@@ -319,10 +329,11 @@ void scan_patterns(const xmp_module* m, std::map<std::string, int>& kinds, std::
                    const std::vector<std::set<int>>& notes_of)
 {
     std::vector<int> ins(m->chn, -1);
+    long at = 0;
     for (int pos = 0; pos < m->len; ++pos) {
         int pat = m->xxo[pos];
         if (pat >= m->pat) continue;
-        for (int row = 0; row < m->xxp[pat]->rows; ++row) {
+        for (int row = 0; row < m->xxp[pat]->rows; ++row, ++at) {
             for (int ch = 0; ch < m->chn; ++ch) {
                 const xmp_event& e = event_at(m, pat, row, ch);
                 for (auto& k : kinds_of(e.fxt, e.fxp)) ++kinds[k];
@@ -336,9 +347,13 @@ void scan_patterns(const xmp_module* m, std::map<std::string, int>& kinds, std::
                 ++c.notes;
                 if (!e.vol && e.fxt != 0x0c && e.ins && m->xxi[ins[ch]].nsm > 0)
                     c.volumes.insert(m->xxi[ins[ch]].sub[0].vol);
-                if (is_drum(m, ins[ch], notes_of)) continue;
+                if (is_drum(m, ins[ch], notes_of)) {
+                    c.drum_rows.insert(at);
+                    continue;
+                }
                 int pitch = e.note + transpose_of(m, ins[ch], e.note);
                 c.pitches.push_back(pitch);
+                c.onsets.push_back({at, pitch, ins[ch]});
                 c.hits.insert((long(pos) * 256 + row) * 12 + (pitch + 1200) % 12);
             }
         }
@@ -445,11 +460,11 @@ double print_levels(const Render& mix, size_t frames)
     return rms;
 }
 
-// Every channel that plays, soloed against the mix, then the lead and bass by role.
-void print_channels(const Options& given, const std::vector<std::set<int>>& notes_of, std::vector<ChannelStats>& chans,
+// Every channel that plays, soloed against the mix, then the lead and bass by role (guessed into
+// `o` where not given).
+void print_channels(Options& o, const std::vector<std::set<int>>& notes_of, std::vector<ChannelStats>& chans,
                     size_t frames, double rms)
 {
-    Options o = given;
     const int nchn = int(chans.size());
     for (int ch = 0; ch < nchn; ++ch) {
         ChannelStats& c = chans[size_t(ch)];
@@ -476,6 +491,10 @@ void print_channels(const Options& given, const std::vector<std::set<int>>& note
     std::printf("doubled_pairs %d\n", doubled_pairs(chans));
     role("lead", o.lead);
     role("bass", o.bass);
+    if (o.lead >= 1 && o.lead <= nchn && chans[size_t(o.lead - 1)].notes) {
+        Render solo = render(o, notes_of, o.lead - 1, frames);
+        print_spectrum(solo.pcm, std::min(frames, solo.pcm.size() / 2), "lead_");
+    }
 }
 
 void print_score(const std::map<std::string, int>& kinds, const Render& mix)
@@ -491,6 +510,20 @@ void print_score(const std::map<std::string, int>& kinds, const Render& mix)
     for (auto& t : mix.tempo) std::printf(" %s", t.c_str());
     std::printf("\nchords");
     for (auto& b : mix.bars) std::printf(" %s", b.c_str());
+    std::printf("\n");
+}
+
+// Stop bars: bars where something plays but no drum is struck and the bass starts no note.
+void print_stops(const std::vector<ChannelStats>& chans, int bass, int bar_rows)
+{
+    std::map<long, int> drums, basses, others;
+    for (size_t ch = 0; ch < chans.size(); ++ch) {
+        for (long r : chans[ch].drum_rows) ++drums[r / bar_rows];
+        for (const Onset& o : chans[ch].onsets) ++(int(ch) + 1 == bass ? basses : others)[o.row / bar_rows];
+    }
+    std::printf("stop_bars");
+    for (auto& [bar, n] : others)
+        if (n && !drums.count(bar) && !basses.count(bar)) std::printf(" %ld", bar + 1);
     std::printf("\n");
 }
 
@@ -520,7 +553,15 @@ int main(int argc, char** argv)
     print_spectrum(mix.pcm, frames);
     print_stereo(mix.pcm, frames);
     print_channels(o, notes_of, chans, frames, rms);
+    const int lead = o.lead;
     print_score(kinds, mix);
+    std::vector<Voice> voices;
+    for (int ch = 0; ch < m->chn; ++ch)
+        if (chans[size_t(ch)].onsets.size() >= 16) voices.push_back({ch + 1, chans[size_t(ch)].onsets});
+    std::vector<std::string> names;
+    for (int i = 0; i < m->ins; ++i) names.emplace_back(m->xxi[i].name);
+    print_stops(chans, o.bass, o.bar_rows);
+    if (lead >= 1 && lead <= m->chn) print_melody({lead, chans[size_t(lead - 1)].onsets}, voices, o.bar_rows, mix.bars, names);
     finish(ctx);
     return 0;
 }

@@ -54,6 +54,22 @@ size_t pow2_at_least(size_t n)
     return p;
 }
 
+// How far the level swells inside the loop: loudest over quietest 1024-frame window, in dB.
+double level_move_db(const std::vector<double>& d, const xmp_sample& s)
+{
+    const size_t len = size_t(s.lpe - s.lps);
+    if (!looped(s) || len <= move_window) return 0.0;
+    double hi = 0.0, lo = 1e300;
+    for (size_t at = 0; at < len; at += move_hop) {
+        std::vector<double> w = played(d, s, size_t(s.lps) + at, move_window);
+        double sum = 0.0;
+        for (double v : w) sum += v * v;
+        hi = std::max(hi, sum);
+        lo = std::min(lo, sum);
+    }
+    return lo > 0.0 ? 10.0 * std::log10(hi / lo) : 0.0;
+}
+
 double centroid_move(const std::vector<double>& d, const xmp_sample& s)
 {
     const size_t len = size_t(s.lpe - s.lps);
@@ -86,6 +102,7 @@ SampleStats measure_one(const xmp_module* m, int sid, const xmp_subinstrument& s
     if (!attack.empty()) st.attack_flatness = flatness(hann_power(attack.data(), attack.size(), pow2_at_least(n)));
     st.loop_frames = looped(s) ? s.lpe - s.lps : 0;
     st.centroid_move = centroid_move(d, s);
+    st.level_move_db = level_move_db(d, s);
     return st;
 }
 
@@ -114,9 +131,10 @@ void print_samples(const std::vector<SampleStats>& stats)
     std::vector<double> loops;
     int noisy = 0;
     for (const SampleStats& s : stats) {
-        std::printf("sample %d rate %.0f partials %d attack_flatness %.4f loop_frames %d loop_s %.3f centroid_move %.3f\n",
+        std::printf("sample %d rate %.0f partials %d attack_flatness %.4f loop_frames %d loop_s %.3f centroid_move %.3f "
+                    "level_move_db %.1f\n",
                     s.index, s.rate, s.partials, s.attack_flatness, s.loop_frames, s.loop_frames / s.rate,
-                    s.centroid_move);
+                    s.centroid_move, s.level_move_db);
         partials.push_back(s.partials);
         if (s.loop_frames) loops.push_back(s.loop_frames / s.rate);
         if (s.attack_flatness > noisy_flatness) ++noisy;

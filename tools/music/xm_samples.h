@@ -13,6 +13,7 @@ struct SampleStats {
     double attack_flatness = 0.0;
     int loop_frames = 0;       // 0: one-shot
     double centroid_move = 0.0;  // highest over lowest centroid inside the loop, minus one
+    double level_move_db = 0.0;  // loudest over quietest window inside the loop
 };
 
 // Every sample of the instruments that play more than two distinct notes.
