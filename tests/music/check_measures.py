@@ -188,7 +188,7 @@ def copies(report):
 
 # the lead as a hook (tunes whose lead is held to it): repeated notes and leaps as shares of its
 # moves, and a motif heard five times (stated, then back four times)
-HOOK_TUNES = (1, 2)
+HOOK_TUNES = (1, 2, 3, 4)
 HOOK_REPEATED_PCT, HOOK_LEAP_PCT, HOOK_HEARD = 10.0, 40.0, 5
 
 
@@ -249,7 +249,19 @@ def tune2_checks(report, plan):
     ]
 
 
-PIECES = {1: tune1_checks, 2: tune2_checks}
+def tune3_checks(report, plan):
+    return no_key_change_returns(report)
+
+
+def tune4_checks(report, plan):
+    return no_key_change_returns(report) + [
+        (value(report, "lead_band_2k_6k") <= 12.0, "the lead alone carries %.1f %% at 2-6 kHz, over 12 %%" % value(
+            report, "lead_band_2k_6k")),
+        (value(report, "band_250_500") >= 10.0, "250-500 Hz carries %.1f %%, under 10 %%" % value(report, "band_250_500")),
+    ]
+
+
+PIECES = {1: tune1_checks, 2: tune2_checks, 3: tune3_checks, 4: tune4_checks}
 
 
 def section_shape(plan):
