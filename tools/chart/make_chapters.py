@@ -468,18 +468,6 @@ def block_month_releases(group):
     return make
 
 
-def block_year_curve(group):
-    """The group's Group-chart position in each chart of the year, on one line."""
-    def make(book):
-        h = book.history
-        name = book.world.groups[group]["name"]
-        first, last = (book.world.issues[n - 1][1] for n in (book.year_issues[0], book.year_issues[-1]))
-        ranks = ["%2s" % h.months[n]["group"].rank.get(name, "-") for n in book.year_issues]
-        return ["  Group chart, %s to %s: %s" % (w.MONTH_NAMES[first % 12][:3],
-                                                 w.MONTH_NAMES[last % 12][:3], " ".join(ranks))]
-    return make
-
-
 def block_year_months(group, person):
     """A group's year chart by chart: its Group-chart votes and place, the other group at the
     top with the margin, its graphician's lead in Graphician, and what the group released."""
@@ -693,7 +681,6 @@ BLOCKS = {
     "categories": block_categories,
     "records": block_records,
     "cobalt_month": block_month_releases("cobalt"),
-    "ferrous_year": block_year_curve("ferrous"),
     "ferrous_months": block_year_months("ferrous", "Pellucid"),
 }
 
