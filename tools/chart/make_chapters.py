@@ -58,6 +58,9 @@ class Book:
         """A figure for the prose: scope|category|entry or #k|field, ":word" spelling it out."""
         if spec.endswith(":word"):
             return number_word(self.field(spec[:-5]))
+        if spec.endswith(":none"):
+            value = self.field(spec[:-5])
+            return "none" if value == 0 else number_word(value)
         if spec.endswith(":Word"):
             return number_word(self.field(spec[:-5])).capitalize()
         parts = spec.split("|")

@@ -139,6 +139,23 @@ class Prose(Fixture):
         self.book = self.make.Book(w.World(self.dir))
         self.assertEqual(self.fill("{m2|group||dropped}"), ["Beta and Alpha"])
 
+    def test_counting_fields_recount_the_world(self):
+        cases = [("{members|alpha|count}", "1"), ("{members|alpha+beta|size:word}", "one"),
+                 ("{country|Velmark|groups}", "1"), ("{releases|alpha|demo}", "1"),
+                 ("{releases|*|any|2025}", "2"), ("{releases|alpha|compowins}", "1"),
+                 ("{releases|beta|compo:none}", "none"), ("{sheets|3|-}", "1"),
+                 ("{sheets|3|gamma|group|Beta}", "1"), ("{sheets|3|-|group|Gamma|first}", "1"),
+                 ("{sheets|3|-|group|Beta|first}", "0"), ("{party|fest|visitors}", "10"),
+                 ("{issue|all|rise}", "0"), ("{issue|all|falls}", "0")]
+        for field, want in cases:
+            self.assertEqual(self.fill(field), [want], field)
+        for field in ("{members|alpha+gamma|size}", "{country|Nowhere|groups}", "{releases|alpha|song}",
+                      "{sheets|3|delta}", "{sheets|3|-|group|Delta}"):
+            with self.assertRaises(w.DataError, msg=field):
+                self.fill(field)
+        self.assertEqual([self.make.number_word(v) for v in (0, 20, 23, 40, 100)],
+                         ["no", "twenty", "twenty-three", "forty", "100"])
+
     def test_a_field_fails_on_a_name_the_world_does_not_know(self):
         for field in ("{m3|group|Gamma Ray|points}", "{m3|coder|Bob|points}",
                       "{m3|group|Alpha|points}", "{m3|group|Beta|bogus}"):
@@ -204,6 +221,24 @@ class ThisIssue(unittest.TestCase):
         for cat, name in want.items():
             chart = self.history.months[23][cat]
             self.assertEqual([k for k in chart.order if chart.rank[k] == 1], [name], cat)
+
+    def test_the_group_of_the_year_record_as_chapter_5_tells_it(self):
+        # Widest lead in October, narrowest in February, next narrowest November; Pellucid
+        # first in every chart of the year, by her smallest margin in December.
+        year = self.history.issues_of_year(2026)
+        leads = {}
+        for n in year[:-1]:
+            chart = self.history.months[n]["group"]
+            self.assertEqual(chart.order[0], "Ferrous Lantern", n)
+            leads[self.world.issues[n - 1][1] % 12] = chart.points[chart.order[0]] - chart.points[chart.order[1]]
+        by_lead = sorted(leads, key=leads.get)
+        self.assertEqual((max(leads, key=leads.get), by_lead[0], by_lead[1]), (9, 1, 10))
+        margins = []
+        for n in year:
+            art = self.history.months[n]["graphician"]
+            self.assertEqual(art.order[0], "Pellucid", n)
+            margins.append(art.points["Pellucid"] - art.points[art.order[1]])
+        self.assertEqual(margins.index(min(margins)), len(year) - 1)
 
     def test_group_of_the_year_and_chart_count(self):
         self.assertEqual(len(self.history.all_issues()), 23)
