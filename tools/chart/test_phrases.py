@@ -121,7 +121,11 @@ def repeats(files, size=PHRASE_WORDS, limit=PHRASE_LIMIT, allowed=ALLOWED):
 # starts with "(?-i)".
 STORIES = {
     "the Hollowfest toaster": [r"\btoaster\b", r"\btoast\b|\bloa(f|ves)\b|\beject|\bpops?\b|\bwired\b|solder"],
-    "Hollowfest's demo top three": [r"Lanterns Under Ice", r"Tempered Glass", r"Kiln of Colours"],
+    "Hollowfest's demo top three": [r"demo compo|Hollowfest", r"Tempered Glass|Ferrous Lantern",
+                                    r"Lanterns Under Ice|Cobalt Synod",
+                                    r"\bsecond\b|\b2nd\b|\bbehind\b|in that order"],
+    "the four in the morning singalong": [r"sang along|sing-?along",
+                                          r"loader tune|football|morning|4 ?a\.m\."],
     "the hidden intro's keys": [r"(?-i)\bK\b", r"(?-i)\bV\b", r"(?-i)\bZ\b"],
     "the Paper Moth scroller": [r"Paper Moth|\bmoth\b", r"\bscroller\b"],
     "Solvent's real name on the tool disk": [r"\bSolvent\b", r"real name|his name|own name"],
