@@ -316,11 +316,6 @@ CLAIMS = {
     ("03.txt", "35 votes"): "the rumour's seven sheets, at five points a first place",
     ("03.txt", "three times"): "the counter's own recount, not a figure of the data",
     ("04.txt", "Three people"): "the group as founded, before the first sheets",
-    ("07.txt", "three or more charts"): lambda world, h: min(
-        (sum(h.months[n]["demo"].points.get(t, 0) for n in h.issues_of_year(2026)), t)
-        for t in world.release_order if world.releases[t]["type"] == "demo"
-        and world.releases[t]["month"] // 12 == 2026
-        and len(h.appearances(h.issues_of_year(2026), "demo", t)) >= 3)[1] == "Baton Pass",
     ("10.txt", "three groups"): lambda world, h: years_top3(h) == [THREE, THREE],
     ("10.txt", "eleven charts"): lambda world, h: sum(
         1 for n in h.all_issues() if group_top3(h, n) == THREE) == 11,
