@@ -437,6 +437,8 @@ def full_charts(stats):
         chart = h.months[n][cat]
         if CHART_COLOUR.get(cat):
             out.append(CHART_COLOUR[cat])
+        elif cat in ("magazine", "party"):
+            out.append("")          # the last three share a colour: a blank line parts them
         side = [w.CATEGORY_NAME[cat].split()[0], "%d voters" % chart.voters, "%d pts" % chart.total,
                 "%d named" % len(chart.points)]
         for k, name in enumerate(chart.order[:FULL_DEPTH]):
