@@ -2,8 +2,8 @@
 
 Order: a preamble with one table of every group's Group-chart positions; a full section
 for each of the ten groups highest in the all-time Group chart; a short section for each
-of the others; then four reference blocks (the two years by kind of release, the parties,
-the countries). The hand-written notes come from content/world/prose/groups.txt (one
+of the others; then four reference blocks (this month's charts in full, the year by kind
+of release, the parties, the countries). The hand-written notes come from content/world/prose/groups.txt (one
 [key] block per group, and a [key quote] block for the full sections) and the framing
 text from content/world/prose/05.txt.
 
@@ -110,7 +110,7 @@ def number_word(value):
 
 def fill_text(book, lines):
     import make_chapters  # the {...} fields are the chapter tool's
-    return make_chapters.fill(book, lines, {})
+    return make_chapters.fill(book, lines, make_chapters.BLOCKS)
 
 
 def indented(text, first, rest, width=78):
@@ -420,6 +420,40 @@ def year_section(stats, year):
     return out
 
 
+FULL_DEPTH = 10
+CHART_COLOUR = {"group": None, "demo": "<RED>", "intro": "<GREEN>", "musician": "<BLUE>",
+                "graphician": "<YELLOW>", "coder": "<PURPLE>", "cracking": "<CYAN>"}
+
+
+def full_charts(stats):
+    """This month's chart of every category, places 1 to 10, with last month's place, the
+    movement mark and the number of charts the entry has stood in."""
+    world, h, book = stats.world, stats.h, stats.book
+    n = book.now
+    month = w.month_name(world.issues[n - 1][1])
+    out = ["<WHITE>", BANNER, spread("THIS MONTH'S CHARTS IN FULL, PLACES 1 TO %d" % FULL_DEPTH, month),
+           BANNER, "  %-10s Pos Last Move  %-34s  In Votes  Share" % ("Category", "Entry")]
+    for cat in w.CATEGORY_KEYS:
+        chart = h.months[n][cat]
+        if CHART_COLOUR.get(cat):
+            out.append(CHART_COLOUR[cat])
+        elif cat in ("magazine", "party"):
+            out.append("")          # the last three share a colour: a blank line parts them
+        side = [w.CATEGORY_NAME[cat].split()[0], "%d voters" % chart.voters, "%d pts" % chart.total,
+                "%d named" % len(chart.points)]
+        for k, name in enumerate(chart.order[:FULL_DEPTH]):
+            prev, mark = h.movement(n, cat, name)
+            label = world.entry_label(cat, name)
+            if len(label) > 34:
+                raise w.DataError("%s is too long for the full charts of chapter 5" % label)
+            out.append("  %-10s %3d %4s %4s  %-34s %3d %5d %5s%%" % (
+                side[k] if k < len(side) else "", chart.rank[name], prev or "-", mark or "=", label,
+                len(h.appearances(book.all_issues, cat, name)), chart.points[name],
+                chart.share(name)))
+    out += ["<GREY>"] + stats.prose("full charts end") + [""]
+    return out
+
+
 def compo_lines(world, party_key, kind):
     entries = sorted((world.releases[t]["place"], t) for t in world.release_order
                      if world.releases[t]["party"] == party_key and world.releases[t]["type"] == kind
@@ -444,14 +478,6 @@ def party_section(stats):
         out += [colour, title]
         for p in parties:
             out += compo_lines(world, p["key"], kind)
-    chart = stats.cat_all["party"]
-    out += ["<PURPLE>", "THE PARTY CHART, ALL-TIME (votes, best monthly position, months charted)"]
-    for name in chart.order:
-        months = len(stats.h.appearances(stats.all, "party", name))
-        out.append("  %-4s %-22s %5d votes   best %-4s  in %d chart%s"
-                   % (ordinal(chart.rank[name]), name, chart.points[name],
-                      ordinal(stats.h.best_rank(stats.all, "party", name)), months,
-                      "" if months == 1 else "s"))
     out += ["<CYAN>", "WHO RAN THEM (country, organisers, visitors per year, as the organisers count)"]
     seen = []
     for p in parties:
@@ -535,7 +561,7 @@ def chapter(book):
     for position, key in enumerate(stats.order, 1):
         out += (full_section if position <= FULL else short_section)(stats, key, position)
     out += year_section(stats, book.year)
-    out += year_section(stats, book.year - 1)
+    out += full_charts(stats)
     out += party_section(stats)
     out += country_section(stats)
     out.append("<END>")

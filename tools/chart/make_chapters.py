@@ -39,6 +39,7 @@ class Book:
         self.year = self.month // 12
         self.year_issues = self.history.issues_of_year(self.year)
         self.all_issues = self.history.all_issues()
+        self.printed = []       # sheets whose comment a chapter has printed
 
     def scope(self, name):
         """(issue numbers, Chart getter) for 'm23', 'y2026' or 'all'."""
@@ -57,6 +58,9 @@ class Book:
         """A figure for the prose: scope|category|entry or #k|field, ":word" spelling it out."""
         if spec.endswith(":word"):
             return number_word(self.field(spec[:-5]))
+        if spec.endswith(":none"):
+            value = self.field(spec[:-5])
+            return "none" if value == 0 else number_word(value)
         if spec.endswith(":Word"):
             return number_word(self.field(spec[:-5])).capitalize()
         parts = spec.split("|")
@@ -76,8 +80,13 @@ class Book:
 
 
 def issue_field(book, number, what):
-    """Sheet counts of one issue, or of all of them."""
+    """Sheet counts of one issue, a year or all of them; for all, "rise" is the largest rise
+    from one issue to the next and "falls" how many times the count fell."""
     world, h = book.world, book.history
+    if number == "all" and what in ("rise", "falls"):
+        counts = [s for _, _, s in world.issues]
+        steps = [b - a for a, b in zip(counts, counts[1:])]
+        return max(steps) if what == "rise" else sum(1 for d in steps if d < 0)
     if number == "all" or number.startswith("y"):
         numbers = h.all_issues() if number == "all" else h.issues_of_year(int(number[1:]))
         return {"sheets": sum(world.issues[n - 1][2] for n in numbers),
@@ -122,7 +131,68 @@ def compo_field(book, party, compo, place, what):
     raise KeyError("no place %s in the %s compo of %s" % (place, compo, party))
 
 
-SOURCE_FIELDS = {"issue": issue_field, "cracks": cracks_field, "compo": compo_field}
+def members_field(book, groups, what):
+    """{members|a+b+c|size}: the number of members the groups share (it stops the tool if
+    they differ); {members|a|count} one group's."""
+    sizes = {len(book.world.groups[k]["members"]) for k in groups.split("+")}
+    if what not in ("size", "count") or len(sizes) != 1:
+        raise KeyError("%s: %s" % (groups, "groups of %s members" % sorted(sizes) if len(sizes) > 1 else what))
+    return sizes.pop()
+
+
+def country_field(book, country, what):
+    """{country|Halsland|groups}: how many groups the country has."""
+    keys = [k for k in book.world.group_order if book.world.groups[k]["country"] == country]
+    if not keys:
+        raise KeyError("no group is from %s" % country)
+    return {"groups": len(keys)}[what]
+
+
+def releases_field(book, group, kind, year=None):
+    """{releases|brackish|intro}: how many releases of a kind a group has made (in a year:
+    {releases|brackish|intro|2026}); "*" is every group, "any" every kind, "compo" counts
+    compo entries and "compowins" their wins."""
+    world = book.world
+    pool = world.release_order if group == "*" else world.groups[group]["releases"]
+    titles = [t for t in pool if year is None or world.releases[t]["month"] // 12 == int(year)]
+    if kind == "any":
+        return len(titles)
+    if kind == "compo":
+        return sum(1 for t in titles if world.releases[t]["place"])
+    if kind == "compowins":
+        return sum(1 for t in titles if world.releases[t]["place"] == 1)
+    if kind not in w.RELEASE_TYPES:
+        raise KeyError("%s is no kind of release" % kind)
+    return sum(1 for t in titles if world.releases[t]["type"] == kind)
+
+
+def sheets_field(book, number, group, cat=None, name=None, where="named"):
+    """{sheets|23|ferrous}: the sheets of an issue sent by a group's members ("-": by voters of
+    no group); {sheets|23|ferrous|group|Brackish Nine} those of them naming an entry in a
+    category, with "|first" those putting it first."""
+    if group != "-" and group not in book.world.groups:
+        raise KeyError("%s is no group of the world" % group)
+    voter = None if group == "-" else group
+    rows = [r for r in w.read_sheet_rows(book.world, int(number)) if r["voter"] == voter]
+    if cat is None:
+        return len(rows)
+    if not book.world.knows(cat, name):
+        raise w.DataError("%s is no %s of the world" % (name, cat))
+    if where == "first":
+        return sum(1 for r in rows if r["votes"][cat][:1] == [name])
+    if where != "named":
+        raise KeyError(where)
+    return sum(1 for r in rows if any(v.lstrip("!") == name for v in r["votes"][cat]))
+
+
+def party_field(book, party, what):
+    """{party|tidewrack26|visitors}: the organisers' door count."""
+    return {"visitors": book.world.parties[party]["visitors"]}[what]
+
+
+SOURCE_FIELDS = {"party": party_field, "issue": issue_field, "cracks": cracks_field, "compo": compo_field,
+                 "members": members_field, "country": country_field,
+                 "releases": releases_field, "sheets": sheets_field}
 
 
 def leaders(book, numbers, cat):
@@ -209,14 +279,23 @@ NUMBER_WORDS = ("no", "one", "two", "three", "four", "five", "six", "seven", "ei
                 "seventeen", "eighteen", "nineteen", "twenty")
 
 
+TENS = ("twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety")
+
+
 def number_word(value):
-    return NUMBER_WORDS[value] if isinstance(value, int) and 0 <= value < len(NUMBER_WORDS) else str(value)
+    if not isinstance(value, int) or not 0 <= value < 100:
+        return str(value)
+    if value < len(NUMBER_WORDS):
+        return NUMBER_WORDS[value]
+    tens, ones = divmod(value, 10)
+    return TENS[tens - 2] + ("-" + NUMBER_WORDS[ones] if ones else "")
 
 
 # ---------------------------------------------------------------- chapter 2
 
 MONTH_DEPTH = {"group": 5, "demo": 5, "intro": 5, "musician": 3, "graphician": 3, "coder": 3,
-               "cracking": 2, "magazine": 2, "party": 2}
+               "cracking": 2, "magazine": 1, "party": 1}
+FRONT_NOTE_LINES = 2
 
 
 def mover(book, number):
@@ -234,30 +313,55 @@ def mover(book, number):
     return places, cat, name, prev, -now
 
 
+def highest_new(book, number):
+    """The best-placed entry new to the charts this month, in any category: (category, name)."""
+    h = book.history
+    found = [(chart.rank[k], -chart.points[k], cat, k) for cat in w.CATEGORY_KEYS
+             for chart in [h.months[number][cat]] for k in chart.order
+             if h.movement(number, cat, k)[1] == "NEW"]
+    _, _, cat, name = min(found)
+    return cat, name
+
+
 def chapter_monthly(book):
+    """The front page: the top of every chart with its movement, then the month's highest new
+    entry and biggest climb, and where the full top tens are."""
     world, h, n = book.world, book.history, book.now
     sheets = world.issues[n - 1][2]
     places, cat, name, prev, now = mover(book, n)
+    before = w.month_name(world.issues[n - 2][1]).split()[0]
     out = header("<H10>", "<BLUE>",
                  centre("M O N T H L Y   C H A R T   ·   I S S U E   %d   ·   %s"
                         % (n, " ".join(w.month_name(book.month).split()[0].upper()))),
-                 centre("%d sheets counted by Quillfire · mover: %s, %s to %s in %s"
-                        % (sheets, name, ordinal(prev), ordinal(now), w.CATEGORY_NAME[cat])))
+                 centre("%d sheets counted by Quillfire · Last: the %s chart"
+                        % (sheets, before)))
     table = Table([Col("Category", 10), Col("Pos", 3, ">", False), Col("Last", 4, ">", False),
                    Col("Move", 4, ">", False), Col("Entry", 33), Col("Votes", 5, ">"),
                    Col("Share", 5, ">")])
     out += table.head()
-    for cat in w.CATEGORY_KEYS:
-        chart = h.months[n][cat]
-        depth = MONTH_DEPTH[cat]
-        side = [cat_label(cat), "%d voters" % chart.voters, "%d pts" % chart.total, "", ""][:depth]
-        for k, name in enumerate(chart.order[:depth]):
-            prev, mark = h.movement(n, cat, name)
-            out.append(table.row([side[k], chart.rank[name], prev if prev else "-", mark,
-                                  world.entry_label(cat, name), chart.points[name],
-                                  chart.share(name) + "%"]))
+    for cat_key in w.CATEGORY_KEYS:
+        chart = h.months[n][cat_key]
+        depth = MONTH_DEPTH[cat_key]
+        side = [cat_label(cat_key), "%d voters" % chart.voters, "%d pts" % chart.total, "", ""][:depth]
+        if depth == 1:
+            side = [cat_label(cat_key)]     # the voters are in chapter 5's full chart
+        for k, entry in enumerate(chart.order[:depth]):
+            last, mark = h.movement(n, cat_key, entry)
+            out.append(table.row([side[k], chart.rank[entry], last if last else "-", mark or "=",
+                                  world.entry_label(cat_key, entry), chart.points[entry],
+                                  chart.share(entry) + "%"]))
     out.append(table.bottom())
-    out += ["<H10>", "<END>"]
+    new_cat, new_name = highest_new(book, n)
+    new_chart = h.months[n][new_cat]
+    note = wrap("Highest new entry: %s, %s in %s, %d votes. Climb of the month: %s, %s to %s in "
+                "%s. Top tens: chapter 5."
+                % (world.entry_label(new_cat, new_name), ordinal(new_chart.rank[new_name]),
+                   w.CATEGORY_NAME[new_cat], new_chart.points[new_name], name, ordinal(prev),
+                   ordinal(now), w.CATEGORY_NAME[cat]), 80)
+    if len(note) != FRONT_NOTE_LINES:
+        raise w.DataError("chapter 2's note under the table takes %d lines, has room for %d"
+                          % (len(note), FRONT_NOTE_LINES))
+    out += note + ["<H10>", "<END>"]
     return out
 
 
@@ -325,7 +429,8 @@ def fill(book, lines, blocks):
     out = []
     for n, line in enumerate(lines, 1):
         if line.startswith("@@"):
-            out += blocks[line[2:].strip()](book)
+            name, *args = line[2:].split()
+            out += blocks[name](book, *args)
             continue
         try:
             out.append(FIELD.sub(lambda m: str(book.field(m.group(1))), line))
@@ -366,25 +471,45 @@ def block_month_releases(group):
     return make
 
 
-def block_year_curve(group):
-    """The group's Group-chart position in each chart of the year, on one line."""
+def block_year_months(group, person):
+    """A group's year chart by chart: its Group-chart votes and place, the other group at the
+    top with the margin, its graphician's lead in Graphician, and what the group released."""
     def make(book):
-        h = book.history
-        name = book.world.groups[group]["name"]
-        first, last = (book.world.issues[n - 1][1] for n in (book.year_issues[0], book.year_issues[-1]))
-        ranks = ["%2s" % h.months[n]["group"].rank.get(name, "-") for n in book.year_issues]
-        return ["  Group chart, %s to %s: %s" % (w.MONTH_NAMES[first % 12][:3],
-                                                 w.MONTH_NAMES[last % 12][:3], " ".join(ranks))]
+        h, world = book.history, book.world
+        name = world.groups[group]["name"]
+        table = Table([Col("Chart", 5), Col("Votes", 5, ">"), Col("Pos", 3, ">", False),
+                       Col("Next, or ahead", 15), Col("Lead", 4, ">", False), Col(person[:8], 8, ">"),
+                       Col("Released that month", 22)])
+        out = table.head()
+        for n in book.year_issues:
+            chart, art = h.months[n]["group"], h.months[n]["graphician"]
+            other = next(k for k in chart.order if k != name)
+            margin = chart.points[name] - chart.points[other]
+            lead = art.points[person] - max(v for k, v in art.points.items() if k != person)
+            month = world.issues[n - 1][1]
+            out_that_month = [t for t in world.groups[group]["releases"]
+                              if world.releases[t]["month"] == month]
+            done = ", ".join("%s%s" % (t, " %s" % ordinal(world.releases[t]["place"])
+                                       if world.releases[t]["place"] else "") for t in out_that_month)
+            out.append(table.row([w.MONTH_NAMES[month % 12][:3], chart.points[name], chart.rank[name],
+                                  other, "%+d" % margin, "%+d" % lead, done or "-"]))
+        out.append(table.bottom())
+        return out
     return make
 
 
-def block_comments(book):
+def block_comments(book, *sheets):
     """The voters' own words from this issue's sheets, each with its sheet number, the
-    sender's group and how many of its lines were struck."""
+    sender's group and how many of its lines were struck; "@@comments 003 045" gives only
+    those sheets. Every comment is printed once in the issue (see check_comments)."""
     world, out = book.world, []
-    for row in w.read_sheet_rows(world, book.now):
-        if not row["comment"]:
-            continue
+    rows = {row["sheet"]: row for row in w.read_sheet_rows(world, book.now) if row["comment"]}
+    wanted = [int(k) for k in sheets] if sheets else sorted(rows)
+    for k in wanted:
+        if k not in rows:
+            raise w.DataError("sheet %03d of issue %d has no comment" % (k, book.now))
+        row = rows[k]
+        book.printed.append(k)
         who = world.groups[row["voter"]]["name"] if row["voter"] else "no group"
         struck = sum(1 for names in row["votes"].values() for v in names if v.startswith("!"))
         if struck:
@@ -503,7 +628,8 @@ def record_sheets(book):
 
 
 def record_struck(book):
-    return "  Struck lines, all issues: %d votes for the voter's own group" % sum(book.history.struck.values())
+    return "  Struck lines, all issues: %d, each under Rule 7.1" % sum(
+        book.history.struck.values())
 
 
 RECORDS = (record_top_votes, record_top_share, record_longest_run, record_closest, record_climb,
@@ -558,7 +684,7 @@ BLOCKS = {
     "categories": block_categories,
     "records": block_records,
     "cobalt_month": block_month_releases("cobalt"),
-    "ferrous_year": block_year_curve("ferrous"),
+    "ferrous_months": block_year_months("ferrous", "Pellucid"),
 }
 
 
@@ -571,7 +697,22 @@ def build(world_dir):
     makers = {2: chapter_monthly, 3: prose_chapter(3), 4: prose_chapter(4),
               5: group_stats.chapter, 6: prose_or(6, chapter_yearly), 7: prose_chapter(7),
               8: prose_chapter(8), 9: prose_or(9, chapter_alltime), 10: prose_chapter(10)}
-    return {n: make(book) for n, make in sorted(makers.items())}
+    chapters = {n: make(book) for n, make in sorted(makers.items())}
+    check_comments(book)
+    return chapters
+
+
+def check_comments(book):
+    """Every voter's comment of the issue is printed, and only once."""
+    typed = sorted(row["sheet"] for row in w.read_sheet_rows(book.world, book.now) if row["comment"])
+    printed = sorted(book.printed)
+    if printed != typed:
+        twice = sorted({k for k in printed if printed.count(k) > 1})
+        missing = sorted(set(typed) - set(printed))
+        raise w.DataError("voters' comments: %s" % "; ".join(
+            part for part in ("printed twice: %s" % ", ".join("%03d" % k for k in twice) if twice else "",
+                              "printed nowhere: %s" % ", ".join("%03d" % k for k in missing) if missing else "")
+            if part))
 
 
 def prose_or(number, generated):

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the counting rules on small hand-made sheets and the issue's facts on the real data."""
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -138,6 +139,23 @@ class Prose(Fixture):
         self.book = self.make.Book(w.World(self.dir))
         self.assertEqual(self.fill("{m2|group||dropped}"), ["Beta and Alpha"])
 
+    def test_counting_fields_recount_the_world(self):
+        cases = [("{members|alpha|count}", "1"), ("{members|alpha+beta|size:word}", "one"),
+                 ("{country|Velmark|groups}", "1"), ("{releases|alpha|demo}", "1"),
+                 ("{releases|*|any|2025}", "2"), ("{releases|alpha|compowins}", "1"),
+                 ("{releases|beta|compo:none}", "none"), ("{sheets|3|-}", "1"),
+                 ("{sheets|3|gamma|group|Beta}", "1"), ("{sheets|3|-|group|Gamma|first}", "1"),
+                 ("{sheets|3|-|group|Beta|first}", "0"), ("{party|fest|visitors}", "10"),
+                 ("{issue|all|rise}", "0"), ("{issue|all|falls}", "0")]
+        for field, want in cases:
+            self.assertEqual(self.fill(field), [want], field)
+        for field in ("{members|alpha+gamma|size}", "{country|Nowhere|groups}", "{releases|alpha|song}",
+                      "{sheets|3|delta}", "{sheets|3|-|group|Delta}"):
+            with self.assertRaises(w.DataError, msg=field):
+                self.fill(field)
+        self.assertEqual([self.make.number_word(v) for v in (0, 20, 23, 40, 100)],
+                         ["no", "twenty", "twenty-three", "forty", "100"])
+
     def test_a_field_fails_on_a_name_the_world_does_not_know(self):
         for field in ("{m3|group|Gamma Ray|points}", "{m3|coder|Bob|points}",
                       "{m3|group|Alpha|points}", "{m3|group|Beta|bogus}"):
@@ -152,6 +170,16 @@ class Prose(Fixture):
         self.assertEqual(self.fill("@@comments"),
                          ['  001 (no group): "Gamma, for once."',
                           '  002 (Gamma, one struck): "Sorry."'])
+
+    def test_every_comment_is_printed_once(self):
+        self.assertEqual(self.fill("@@comments 002"), ['  002 (Gamma, one struck): "Sorry."'])
+        with self.assertRaisesRegex(w.DataError, "printed nowhere: 001"):
+            self.make.check_comments(self.book)
+        self.fill("@@comments 001 002")
+        with self.assertRaisesRegex(w.DataError, "printed twice: 002"):
+            self.make.check_comments(self.book)
+        with self.assertRaisesRegex(w.DataError, "sheet 003 of issue 3 has no comment"):
+            self.fill("@@comments 003")
 
     def test_the_seeder_carries_the_comments_over(self):
         import seed_sheets
@@ -194,11 +222,145 @@ class ThisIssue(unittest.TestCase):
             chart = self.history.months[23][cat]
             self.assertEqual([k for k in chart.order if chart.rank[k] == 1], [name], cat)
 
+    def test_the_group_of_the_year_record_as_chapter_5_tells_it(self):
+        # Widest lead in October, narrowest in February, next narrowest November; Pellucid
+        # first in every chart of the year, by her smallest margin in December.
+        year = self.history.issues_of_year(2026)
+        leads = {}
+        for n in year[:-1]:
+            chart = self.history.months[n]["group"]
+            self.assertEqual(chart.order[0], "Ferrous Lantern", n)
+            leads[self.world.issues[n - 1][1] % 12] = chart.points[chart.order[0]] - chart.points[chart.order[1]]
+        by_lead = sorted(leads, key=leads.get)
+        self.assertEqual((max(leads, key=leads.get), by_lead[0], by_lead[1]), (9, 1, 10))
+        margins = []
+        for n in year:
+            art = self.history.months[n]["graphician"]
+            self.assertEqual(art.order[0], "Pellucid", n)
+            margins.append(art.points["Pellucid"] - art.points[art.order[1]])
+        self.assertEqual(margins.index(min(margins)), len(year) - 1)
+
     def test_group_of_the_year_and_chart_count(self):
         self.assertEqual(len(self.history.all_issues()), 23)
         year = self.history.issues_of_year(2026)
         self.assertEqual(len(year), 12)
         self.assertEqual(self.history.summed(year, "group").order[0], "Ferrous Lantern")
+
+
+# ---------------------------------------------------------------- counts stated in the prose
+
+NUMBER_WORDS = ("one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+                "fifteen sixteen seventeen eighteen nineteen twenty thirty forty fifty sixty "
+                "seventy eighty ninety hundred").split()
+NUMBER = r"(?:\d+(?:\.\d+)?|(?:{0})(?:-(?:{0}))?)".format("|".join(NUMBER_WORDS))
+COUNTED = (r"(?:groups?|members?|people|charts?|votes?|sheets?|releases?|demos?|intros?|entries|"
+           r"wins?|cracks?|trainers?|titles?|visitors?|compos?|disks?|places|names|voters?|"
+           r"firsts|seconds|times)")
+# Up to two words between the number and what it counts ("three music disks"), but not a
+# word that starts another phrase ("two years of sheets").
+BETWEEN = r"(?:\s+(?!(?:of|in|at|to|from|for|with|than|and|the|a|years?|months?|weeks?|days?)\b)[a-z'-]+){0,2}?"
+COUNT = re.compile(r"(%s)%s\s+%s\b" % (NUMBER, BETWEEN, COUNTED), re.I)
+NUMBER_AT = re.compile(r"(?<![\w-])%s" % NUMBER, re.I)
+FIELD = re.compile(r"\{[^{}]*\}")
+
+
+def stated_counts(lines):
+    """(line number, text) of every count written as a figure or a word rather than a field.
+    Years, "one" (mostly an article), "the top ten" and "Brackish Nine" are not counts."""
+    for n, line in enumerate(lines, 1):
+        if line.startswith(("#", "@@")):
+            continue
+        text = FIELD.sub("{}", line)
+        end = 0
+        for at in NUMBER_AT.finditer(text):
+            m = COUNT.match(text, at.start()) if at.start() >= end else None
+            if not m:
+                continue
+            number, before = m.group(1), text[:m.start()]
+            if (re.fullmatch(r"(19|20)\d\d", number) or number.lower() == "one"
+                    or before.lower().endswith("top ") or before.endswith("Brackish ")):
+                continue
+            end = m.end()
+            yield n, m.group(0)
+
+
+def group_top3(h, n):
+    chart = h.months[n]["group"]
+    return {k for k in chart.order if chart.rank[k] <= 3}
+
+
+def years_top3(h):
+    return [set(h.summed(h.issues_of_year(y), "group").order[:3]) for y in (2025, 2026)]
+
+
+THREE = {"Ferrous Lantern", "Cobalt Synod", "Brackish Nine"}
+
+
+def top3_counts(h):
+    counts = {}
+    for n in h.all_issues():
+        for k in group_top3(h, n):
+            counts[k] = counts.get(k, 0) + 1
+    return counts
+
+
+def demos_above(h, title):
+    chart = h.summed(h.all_issues(), "demo")
+    return chart.order[:chart.order.index(title)]
+
+
+# A count the prose writes out because no field gives it: either a check that recounts it
+# from the world, or the reason it cannot be recounted.
+CLAIMS = {
+    ("03.txt", "seven first places"): "the rumour's seven sheets, at five points a first place",
+    ("03.txt", "35 votes"): "the rumour's seven sheets, at five points a first place",
+    ("03.txt", "three times"): "the counter's own recount, not a figure of the data",
+    ("04.txt", "Three people"): "the group as founded, before the first sheets",
+    ("10.txt", "three groups"): lambda world, h: years_top3(h) == [THREE, THREE],
+    ("10.txt", "eleven charts"): lambda world, h: sum(
+        1 for n in h.all_issues() if group_top3(h, n) == THREE) == 11,
+    ("10.txt", "seven times"): lambda world, h: top3_counts(h)["Moth Quorum"] == 7 and max(
+        v for k, v in top3_counts(h).items() if k not in THREE | {"Moth Quorum"}) == 2,
+    ("10.txt", "seven charts"): lambda world, h: sum(
+        1 for t in demos_above(h, "Lanterns Under Ice")
+        if len(h.appearances(h.all_issues(), "demo", t)) < 7) == 4,
+    ("10.txt", "thirty-two sheets"): lambda world, h: round(
+        sum(s for _, _, s in world.issues) / sum(h.struck.values())) == 32,
+    ("10.txt", "twenty-four charts"): lambda world, h: len(h.all_issues()) + 1 == 24,
+    ("groups.txt", "four firsts"): lambda world, h: sum(
+        1 for t in world.groups["brackish"]["releases"] if world.releases[t]["type"] == "intro"
+        and h.wins(h.all_issues(), "intro", t)) == 4,
+    ("groups.txt", "four cracking groups"): lambda world, h: len(world.cracks) - 1 == 4 and all(
+        2 <= counts[max(counts)] <= 5 for k, counts in world.cracks.items() if k != "trikora"),
+    ("groups.txt", "three or four cracks"): lambda world, h: set(
+        world.cracks["palecartel"].values()) <= {2, 3, 4},
+}
+
+
+class StatedCounts(unittest.TestCase):
+    """A count in the hand-written chart prose is a {...} field, or a claim recounted here."""
+
+    def test_the_scan_finds_counts_and_leaves_the_rest(self):
+        lines = ["Four intros, {releases|x|demo:word} demos and 35 votes in 2025;",
+                 "the top ten, Brackish Nine, one chart, two years of sheets.",
+                 "@@comments 003", "Ninety-nine sheets, three music disks."]
+        self.assertEqual([hit for _, hit in stated_counts(lines)],
+                         ["Four intros", "35 votes", "Ninety-nine sheets", "three music disks"])
+
+    def test_every_count_is_a_field_or_a_recounted_claim(self):
+        world = w.World(REAL)
+        history = w.History(world)
+        found = set()
+        for name in sorted(os.listdir(os.path.join(REAL, "prose"))):
+            with open(os.path.join(REAL, "prose", name), encoding="utf-8") as f:
+                for n, hit in stated_counts(f.read().split("\n")):
+                    found.add((name, hit))
+                    self.assertTrue((name, hit) in CLAIMS, "prose/%s:%d: %r is a count: write a "
+                                    "field, or recount it in CLAIMS" % (name, n, hit))
+        self.assertEqual(sorted(set(CLAIMS) - found), [], "claims no prose states any more")
+        for key, claim in CLAIMS.items():
+            if callable(claim):
+                self.assertTrue(claim(world, history), "the recount does not give %s: %r" % key)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Reads the whole issue for what a script can see of its writing: no phrase of five words or
-more is told more than twice across the chapters, the news and the intro texts, and every
-chapter is signed by the writer the content guide gives it.
+more is told more than twice across the chapters, the news and the intro texts, no story is
+told in more than one place (a story is its key nouns, found together in one paragraph, so a
+retelling in other words is caught too), and every chapter is signed by the writer the
+content guide gives it.
 
 Tables, tags and the generated listings are not writing and are left out; a short table of set
 phrases (headings, chart boilerplate) may repeat freely.
 
-usage: test_phrases.py [CONTENT_DIR]   (prints every repeat with file:line)
+usage: test_phrases.py [CONTENT_DIR]   (prints every repeat and every story told twice)
 """
 import os
 import re
@@ -114,6 +116,90 @@ def repeats(files, size=PHRASE_WORDS, limit=PHRASE_LIMIT, allowed=ALLOWED):
     return out
 
 
+# A story is told where every one of its keys is found in one paragraph; a pointer names it
+# in passing and matches fewer. Keys are regular expressions, case-insensitive unless a key
+# starts with "(?-i)".
+STORIES = {
+    "the Hollowfest toaster": [r"\btoaster\b", r"\btoast\b|\bloa(f|ves)\b|\beject|\bpops?\b|\bwired\b|solder"],
+    "Hollowfest's demo top three": [r"demo compo|Hollowfest", r"Tempered Glass|Ferrous Lantern",
+                                    r"Lanterns Under Ice|Cobalt Synod",
+                                    r"\bsecond\b|\b2nd\b|\bbehind\b|in that order"],
+    "the four in the morning singalong": [r"sang along|sing-?along",
+                                          r"loader tune|football|morning|4 ?a\.m\."],
+    "the hidden intro's keys": [r"(?-i)\bK\b", r"(?-i)\bV\b", r"(?-i)\bZ\b"],
+    "the Paper Moth scroller": [r"Paper Moth|\bmoth\b", r"\bscroller\b"],
+    "Solvent's real name on the tool disk": [r"\bSolvent\b", r"real name|his name|own name"],
+    "Trikora first in every Cracking chart": [
+        r"\bTrikora\b", r"\bcracking\b", r"\bfirst\b|number one|\bwon\b",
+        r"\bevery\b|\ball (23|twenty-three)\b|twenty-three times|23 times"],
+    "Trikora's nine November cracks": [r"\bTrikora\b", r"\bNovember\b", r"\bcracks?\b", r"\bnine\b"],
+    "the same three groups on top": [r"same three groups"],
+    "Sable Ordinance never first": [r"Sable Ordinance", r"\bnever\b|without once|not once", r"\bfirst\b"],
+    "Gravel Barons II": [r"Gravel Barons II", r"trainer|\bcrack|out in"],
+    "the school gym's heating": [r"\bgym\b", r"heating|\bcold\b|\bcoat\b"],
+    "the coffee queue": [r"\bcoffee\b", r"\bqueue\b"],
+    "snow on the Frostmoot roof": [r"\bsnow\b", r"\broof\b"],
+    "nine colours": [r"nine colours"],
+    "a machine older than its readers": [r"older than most of"],
+    "the next interview is the Group chart's leader": [r"next (month's |issue's )?interview", r"Group chart"],
+    "the seven handles": [r"seven handles"],
+    "Pilaster's holiday camera": [r"\bPilaster\b", r"holiday|camera"],
+}
+STORY_LIMIT = 1
+# Files another writer is cutting in the same round: their tellings are not counted until
+# those cuts are merged; then this set can go, and every file is held to one telling.
+PENDING = {
+    "chapters/01.txt", "chapters/11.txt", "news.txt", "intro/normal-scroller.txt",
+    "intro/alt-scroller.txt",
+}
+
+
+def paragraphs(files):
+    """(file, first line, text) of every paragraph of writing: a blank line, a tag line or a
+    table ends one in a chapter; a news item ends at its gap of spaces, a scroller piece at
+    its line."""
+    out = []
+    for name, lines in files:
+        if name == "news.txt":
+            text = re.sub(r"\{[A-Z]\}", "", "".join(lines))
+            out += [(name, 0, item) for item in re.split(r"\s{4,}", text) if item.strip()]
+            continue
+        if name.startswith("intro/"):
+            out += [(name, n, line) for n, line in enumerate(lines, 1) if line.strip()]
+            continue
+        para, start, last = [], 0, None
+        for n, line in prose_lines(name, lines):
+            if not line.strip() or (last is not None and n != last + 1):
+                if para:
+                    out.append((name, start, " ".join(para)))
+                para = []
+            if line.strip():
+                if not para:
+                    start = n
+                para.append(line.strip())
+            last = n
+        if para:
+            out.append((name, start, " ".join(para)))
+    return out
+
+
+def tells(keys, text):
+    return all(re.search(k[6:], text) if k.startswith("(?-i)") else re.search(k, text, re.I)
+               for k in keys)
+
+
+def stories_told_twice(files, stories=STORIES, limit=STORY_LIMIT, pending=frozenset()):
+    """[(story, [file:line, ...])] for every story told in more than `limit` paragraphs, not
+    counting the tellings in `pending` files."""
+    out = []
+    for story, keys in stories.items():
+        at = ["%s:%d" % (name, n) for name, n, text in paragraphs(files) if tells(keys, text)]
+        held = [a for a in at if a.split(":")[0] not in pending]
+        if len(held) > limit:
+            out.append((story, at))
+    return out
+
+
 def guide_writers(content):
     """{chapter number: writer} from the table in content/README.md."""
     with open(os.path.join(content, "README.md"), encoding="utf-8") as f:
@@ -155,6 +241,26 @@ class Phrases(unittest.TestCase):
         self.assertEqual(repeats(files[:2]), [])
         self.assertEqual(repeats(files, allowed={"opened every sheet"}), [])
 
+    def test_no_story_is_told_twice(self):
+        found = stories_told_twice(issue_files(CONTENT), pending=PENDING)
+        self.assertFalse(found, "\n" + "\n".join("%s: %s" % (story, ", ".join(at))
+                                                  for story, at in found))
+
+    def test_a_story_is_its_key_nouns_not_its_words(self):
+        stories = {"the toaster": [r"\btoaster\b", r"\btoast\b"]}
+        files = [("chapters/01.txt", ["The toaster threw its toast on the beat.", "",
+                                      "See the toaster, above."]),
+                 ("chapters/05.txt", ["<GREY>", "A Korvell wired to a toaster; the toast",
+                                      "flew at the last note."]),
+                 ("news.txt", ["{W}Toaster!     {R}Toast, and a toaster."])]
+        self.assertEqual(stories_told_twice(files, stories),
+                         [("the toaster", ["chapters/01.txt:1", "chapters/05.txt:2", "news.txt:0"])])
+        # A pointer names the story without telling it; tellings in pending files wait.
+        self.assertEqual(stories_told_twice(files[:1] + files[2:3], stories, pending={"news.txt"}), [])
+        self.assertEqual(stories_told_twice(files, stories, pending={"news.txt"}),
+                         [("the toaster", ["chapters/01.txt:1", "chapters/05.txt:2", "news.txt:0"])])
+        self.assertEqual(stories_told_twice(files[1:], stories, pending={"news.txt"}), [])
+
     def test_a_blank_line_ends_a_phrase(self):
         files = [("chapters/%02d.txt" % n, ["one two three", "", "four five six"])
                  for n in (1, 2, 3)]
@@ -182,8 +288,11 @@ class Phrases(unittest.TestCase):
 
 def main(argv):
     if len(argv) == 2 and not argv[1].startswith("-"):
-        for phrase, at in repeats(issue_files(argv[1])):
+        files = issue_files(argv[1])
+        for phrase, at in repeats(files):
             print("%r ×%d: %s" % (phrase, len(at), ", ".join(at)))
+        for story, at in stories_told_twice(files):
+            print("story %r told %d times: %s" % (story, len(at), ", ".join(at)))
         return 0
     unittest.main()
     return 0
