@@ -146,11 +146,11 @@ STORIES = {
     "Pilaster's holiday camera": [r"\bPilaster\b", r"holiday|camera"],
 }
 STORY_LIMIT = 1
-# Files another writer is cutting in the same round: their tellings are not counted until
-# those cuts are merged; then this set can go, and every file is held to one telling.
-PENDING = {
-    "chapters/01.txt", "chapters/11.txt", "news.txt", "intro/normal-scroller.txt",
-    "intro/alt-scroller.txt",
+# Places that only point at a story told elsewhere (or call back to it in the same chapter):
+# each names the one it points at, and counts as no telling.
+POINTERS = {
+    ("the seven handles", "news.txt"): "the editorial prints the answer",
+    ("Pilaster's holiday camera", "chapters/11.txt:407"): "the interview's close calls back to its own story",
 }
 
 
@@ -188,13 +188,13 @@ def tells(keys, text):
                for k in keys)
 
 
-def stories_told_twice(files, stories=STORIES, limit=STORY_LIMIT, pending=frozenset()):
+def stories_told_twice(files, stories=STORIES, limit=STORY_LIMIT, pointers=POINTERS):
     """[(story, [file:line, ...])] for every story told in more than `limit` paragraphs, not
-    counting the tellings in `pending` files."""
+    counting the places `pointers` names (a whole file or one file:line)."""
     out = []
     for story, keys in stories.items():
         at = ["%s:%d" % (name, n) for name, n, text in paragraphs(files) if tells(keys, text)]
-        held = [a for a in at if a.split(":")[0] not in pending]
+        held = [a for a in at if (story, a) not in pointers and (story, a.split(":")[0]) not in pointers]
         if len(held) > limit:
             out.append((story, at))
     return out
@@ -242,7 +242,7 @@ class Phrases(unittest.TestCase):
         self.assertEqual(repeats(files, allowed={"opened every sheet"}), [])
 
     def test_no_story_is_told_twice(self):
-        found = stories_told_twice(issue_files(CONTENT), pending=PENDING)
+        found = stories_told_twice(issue_files(CONTENT))
         self.assertFalse(found, "\n" + "\n".join("%s: %s" % (story, ", ".join(at))
                                                   for story, at in found))
 
@@ -255,11 +255,13 @@ class Phrases(unittest.TestCase):
                  ("news.txt", ["{W}Toaster!     {R}Toast, and a toaster."])]
         self.assertEqual(stories_told_twice(files, stories),
                          [("the toaster", ["chapters/01.txt:1", "chapters/05.txt:2", "news.txt:0"])])
-        # A pointer names the story without telling it; tellings in pending files wait.
-        self.assertEqual(stories_told_twice(files[:1] + files[2:3], stories, pending={"news.txt"}), [])
-        self.assertEqual(stories_told_twice(files, stories, pending={"news.txt"}),
+        # A pointer names the story without telling it: a whole file, or one line of one.
+        news = {("the toaster", "news.txt"): "points at the editorial"}
+        self.assertEqual(stories_told_twice(files[:1] + files[2:3], stories, pointers=news), [])
+        self.assertEqual(stories_told_twice(files, stories, pointers=news),
                          [("the toaster", ["chapters/01.txt:1", "chapters/05.txt:2", "news.txt:0"])])
-        self.assertEqual(stories_told_twice(files[1:], stories, pending={"news.txt"}), [])
+        self.assertEqual(stories_told_twice(files[1:], stories, pointers=news), [])
+        self.assertEqual(stories_told_twice(files[1:], stories, pointers={("the toaster", "news.txt:0"): ""}), [])
 
     def test_a_blank_line_ends_a_phrase(self):
         files = [("chapters/%02d.txt" % n, ["one two three", "", "four five six"])
