@@ -1,20 +1,25 @@
 ; ---------------------------------------------------------------- song 3: the intro tune
 ; A minor, speed 6, 68 bars round and an 8-bar intro: about 130 s before it repeats.
 ;   intro  Am F C G Am F G E   pads, then chopped chords, open up under a filter sweep
-;   A      the pulse lead's theme over the same chords, drums and a wah bass
-;   A'     the theme an octave up, the bass driving, a tom fill at the half
+;   A      the pulse lead's theme, its hook in the first bar; four bars of lead and bass
+;          alone, dark in the filter, then dry over the drums and a wah bass
+;   A'     the theme an octave up on new harmony: Fmaj7 Dm7 Am7 Em7 Dm9 Bbmaj7 G E
 ;   B      a second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
 ;          and the third voice chops the chords through a band pass
-;   B'     the same lead answered differently, drums back on the third voice
-;   break  pads climbing through inversions under a resonant sweep that opens the next
+;   B'     the same lead answered differently over a pedal on E, drums back on the third voice
+;   break  soft pads climbing through inversions under a resonant sweep that opens the next
 ;          section; a thin counter-line answers them, then a roll
-;   C      a square-wave flute over F G Em Am Dm G C E on half-time drums
+;   C      a square-wave flute over F G Em Am Dm G C E, soft and alone with the bass for
+;          four bars, then on half-time drums
 ;   C'     the flute an octave up, its second half new, drums in full
-;   A''    the first theme re-harmonised: F G Em Am Dm G F E under it
+;   A''    the first theme re-harmonised again: F G Em Am Dm G F E under it
 ;   turn   F G E E, the filter opening, and the lead leaning into the first bar again
 ; Every instrument is built from tables: the wave table shapes the attack (a click of
 ; noise, a blip an octave up) and the drums; the pulse table sweeps the width; the
 ; bass's filter table gives each note a wah that rides over the cutoff the form sets.
+; Where the lead goes through the filter (A's first bars, C, C', A'' and the turn) the bass
+; leaves its wah off, and the lead's and the flute's own filter programs shape each note.
+; The loudness follows the form: quiet intro, A's first bars, break and C's first half.
 
 !zone song3
 I3_LEAD  = $80
@@ -233,7 +238,7 @@ p_ch_e2   +chop b3, $59                         ; b e g#
         !by I3_CHOP, ARP, .arp, L3, .n, .n, L2, .n, L3, .n, .n
         !by ARP, 0, ADSR, $f0, $00, .next, L2, .n, END
 }
-p_ch_e2s  +chop_stop b3, $59, I3_LEAD
+p_ch_e2s  +chop_stop b3, $59, I3_LEADF
 p_ch_e2f  +chop_stop b3, $59, I3_FLUTF
 
 ; ---------------------------------------------------------------- bass
@@ -415,16 +420,16 @@ p_hats  !by L2, H, c4, H, c4, O, c4, H, c4, H, c4, H, c4, O, c4, H, c4, END
 p_fill_in !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, c4, c4, END
 
 ; ---------------------------------------------------------------- leads
-; A theme over Am F C G Am F G E. Its hook is the first bar: a struck note said twice, a step
-; down and back, then a leap; the fifth bar says it again and leaps further. The theme's
+; A theme over Am F C G Am F G E. Its hook is the first bar: a struck note said twice across
+; the bar's 3 + 3 + 2, a step down and back, then a leap; the fifth bar leaps further. The theme's
 ; patterns leave the instrument to the order list, which plays them dry or through the filter.
 p_lead  !by ARP, 0, I3_LEAD, END
 p_leadf !by ARP, 0, I3_LEADF, END
-p_la1   !by L3, e5, L1, e5, L2, d5, e5, L4, a5, L2, g5, e5, END
+p_la1   !by L3, e5, e5, L2, d5, e5, L4, a5, L2, g5, END
 p_la2   !by L3, f5, LEGATO, e5, L2, c5, L6, VIB, 10, 6, a4, L2, c5, END
 p_la3   !by L3, g5, e5, L2, c5, e5, g5, PORTA, 200, c6, LEGATO, b5, END
 p_la4   !by L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, SLIDE, 14, -16 & $ff, d5, END
-p_la5   !by L3, e5, L1, e5, L2, d5, e5, L4, c6, L2, b5, a5, END
+p_la5   !by L3, e5, e5, L2, d5, e5, L4, c6, L2, a5, END
 p_la6   !by L3, f5, e5, L2, c5, L4, PORTA, 160, a5, L2, g5, LEGATO, f5, END
 p_la7   !by L3, g5, d5, L2, b4, d5, g5, LEGATO, a5, LEGATO, b5, END
 p_la8   !by L8, VIB, 4, 6, gs5, L4, e5, L2, b4, SLIDE, 6, -12 & $ff, gs4, END
@@ -443,7 +448,7 @@ p_lb6   !by I3_LEAD2, L4, d6, LEGATO, b5, L6, VIB, 6, 6, g5, L2, a5, END
 p_lb7   !by I3_LEAD2, L6, c6, L2, LEGATO, b5, L4, a5, SLIDE, 10, -12 & $ff, e5, END
 p_lb8   !by I3_LEAD2, L6, gs5, L2, PORTA, 120, a5, L8, VIB, 8, 6, PORTA, 60, b5, END
 ; its second statement answers differently
-p_lb2b  !by I3_LEAD2, L4, e5, a5, L6, PORTA, 150, c6, L2, LEGATO, b5, END
+p_lb2b  !by I3_LEAD2, L3, c6, c6, L2, b5, c6, L4, e6, L2, b5, END       ; the hook's rhythm
 p_lb4b  !by I3_LEAD2, L2, b5, gs5, e5, gs5, L8, VIB, 4, 6, b5, END
 p_lb7b  !by I3_LEAD2, L4, c6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
 p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L2, SLIDE, 4, -20 & $ff, e6, ADSR, $f0, $00, I3_PAD, a3, END
@@ -458,10 +463,10 @@ p_lc5   !by L6, f5, L2, e5, L4, d5, a4, END
 p_lc6   !by L4, b4, d5, L8, PORTA, 100, g5, END
 p_lc7   !by L6, e5, L2, LEGATO, f5, L4, e5, c5, END
 p_lc8   !by L12, VIB, 8, 7, b4, L4, gs4, END
-; its second half the second time
-p_lc5b  !by L4, a5, f5, L8, PORTA, 120, d6, END
+; its second half the second time, the hook's rhythm on the flute
+p_lc5b  !by L3, a5, a5, L2, g5, a5, L4, d6, L2, c6, END
 p_lc6b  !by L6, d6, L2, LEGATO, c6, L8, VIB, 6, 7, b5, END
-p_lc7b  !by L4, c6, g5, e5, g5, END
+p_lc7b  !by L3, e5, e5, L2, d5, e5, L4, g5, L2, e5, END
 p_lc8b  !by L16, VIB, 4, 7, gs5, END
 ; the turn over F G E E, leaning on the b before the theme's a
 p_lt1   !by L2, a4, c5, L4, f5, e5, c5, END
@@ -565,7 +570,7 @@ ol_i1   +pat p_pad_am                           ; intro
 ol_i2   +pat p_f_intro                          ; intro
         +pat p_bass_intro
 .i2     +pat p_f_soft                           ; A: dark, the lead alone
-        +cut $30
+        +cut $40
         +pat p_bass_a1
         +pat p_f_wah
         +cut $58
