@@ -449,6 +449,7 @@ p_lb7   !by I3_LEAD2, L6, c6, L2, LEGATO, b5, L4, a5, SLIDE, 10, -12 & $ff, e5, 
 p_lb8   !by I3_LEAD2, L6, gs5, L2, PORTA, 120, a5, L8, VIB, 8, 6, PORTA, 60, b5, END
 ; its second statement answers differently
 p_lb2b  !by I3_LEAD2, L3, c6, c6, L2, b5, c6, L4, e6, L2, b5, END       ; the hook's rhythm
+p_lb6b  !by I3_LEAD2, L3, d6, d6, L2, c6, d6, L4, g6, L2, d6, END       ; the hook itself, over the pedal
 p_lb4b  !by I3_LEAD2, L2, b5, gs5, e5, gs5, L8, VIB, 4, 6, b5, END
 p_lb7b  !by I3_LEAD2, L4, c6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
 p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L2, SLIDE, 4, -20 & $ff, e6, ADSR, $f0, $00, I3_PAD, a3, END
@@ -522,7 +523,7 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_lb3
         +pat p_lb4b
         +pat p_lb5
-        +pat p_lb6
+        +pat p_lb6b
         +pat p_lb7b
         +pat p_lb8b
         +pat p_f_break                          ; break
