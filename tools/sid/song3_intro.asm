@@ -414,6 +414,7 @@ p_roll  !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, c4, c4, END
 p_fill_toms !by L2, K, c4, H, c4, S, c4, H, c4, T, e4, T, c4, T, a3, RST, END
 p_rolls !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, L2, RST, END
 p_fill_ins !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, L2, RST, END
+p_pickup !by L12, RST, L1, S, c4, c4, c4, c4, END  ; the drums' way in after the lead's bars alone
 p_half  !by L4, K, c4, H, c4, S, c4, L2, H, c4, O, c4, END
 p_half_fill !by L4, K, c4, H, c4, S, c4, L1, S, c4, S, c4, T, e4, T, c4, END
 p_hats  !by L2, H, c4, H, c4, O, c4, H, c4, H, c4, H, c4, O, c4, H, c4, END
@@ -456,11 +457,12 @@ p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L2, SLIDE, 4, -20 & $ff, e6, ADSR, $f
 ; C theme, the flute, over F G Em Am Dm G C E
 p_flute !by ARP, 0, I3_FLUTF, END
 p_flutes !by ARP, 0, I3_FLUTS, END
-p_lc1   !by L6, c5, L2, a4, L4, c5, f5, END
+p_lc1   !by L2, c5, c5, L4, a4, c5, f5, END       ; the flute's own figure: a note said twice, then
+                                                ; even steps; its fifth bar says it again
 p_lc2   !by L6, e5, L2, LEGATO, d5, L8, VIB, 8, 7, b4, END
 p_lc3   !by L4, g4, b4, L6, e5, L2, d5, END
 p_lc4   !by L12, VIB, 10, 7, c5, L2, b4, a4, END
-p_lc5   !by L6, f5, L2, e5, L4, d5, a4, END
+p_lc5   !by L2, f5, f5, L4, e5, d5, a4, END
 p_lc6   !by L4, b4, d5, L8, PORTA, 100, g5, END
 p_lc7   !by L6, e5, L2, LEGATO, f5, L4, e5, c5, END
 p_lc8   !by L12, VIB, 8, 7, b4, L4, gs4, END
@@ -608,7 +610,7 @@ ol_i3   +pat p3_rest                            ; intro
 .i3     +pat p3_rest                            ; A: no drums for four bars
         +pat p3_rest
         +pat p3_rest
-        +pat p_fill_ins
+        +pat p_pickup
         +pat p_beat
         +pat p_beat
         +pat p_beat_b
