@@ -244,7 +244,9 @@ def credited_musicians(people):
     with open(people, encoding="utf-8") as f:
         for line in f:
             cells = [c.strip() for c in line.split("|")]
-            if len(cells) >= 3 and not line.startswith("#") and any(r.startswith("m") for r in cells[2].split()):
+            if line.startswith("#") or len(cells) < 3:
+                continue
+            if any(role.startswith("m") for role in cells[2].split()):
                 out.add(cells[0])
     return out
 
@@ -330,8 +332,10 @@ def reharmonised(v2, notes, places, moves):
         said = [notes[i] for i in places if moves[(i + 3) % n] == way]
         if len(said) < 3:
             continue
-        bass = [[(lambda c: None if c is None else (c - q) % 12)(bass_class(v2, t + k * BAR, t + (k + 1) * BAR))
-                 for k in range(4)] for t, q in said]
+        bass = []
+        for t, q in said:
+            heard = [bass_class(v2, t + k * BAR, t + (k + 1) * BAR) for k in range(4)]
+            bass.append([None if c is None else (c - q) % 12 for c in heard])
         for i, p in enumerate(bass):
             for r in bass[i + 1:]:
                 d = sum(x != y for x, y in zip(p, r))
@@ -452,9 +456,10 @@ def main(argv):
     lead = lead_notes(v[0], first, last)
     moves, _ = moves_and_rows(lead, loop)
     places, ways, leaps = hook(lead, loop)
+    repeated = 100.0 * sum(m == 0 for m in moves) / len(moves)
+    leaping = 100.0 * sum(abs(m) >= 5 for m in moves) / len(moves)
     print("lead: %.0f %% repeated notes, %.0f %% leaps; hook heard %d times, going on %d ways%s" % (
-        100.0 * sum(m == 0 for m in moves) / len(moves), 100.0 * sum(abs(m) >= 5 for m in moves) / len(moves),
-        len(places), ways, ", one a leap" if leaps else ""))
+        repeated, leaping, len(places), ways, ", one a leap" if leaps else ""))
     if len(places) < MIN_HOOK_RETURNS or ways < 2 or not leaps:
         problems.append("no hook that returns changed: %d times, %d ways" % (len(places), ways))
     harmony = reharmonised(v[1], lead, places, moves)

@@ -195,7 +195,8 @@ int main(int argc, char** argv)
 {
     options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: sid_render TUNE.sid SONG SECONDS [--wav OUT] [--regs OUT] [--mute VOICES] [--from S] [--blocks S]\n");
+        std::fprintf(stderr, "usage: sid_render TUNE.sid SONG SECONDS [--wav OUT] [--regs OUT] [--mute VOICES]"
+                             " [--from S] [--blocks S]\n");
         return 2;
     }
     std::ifstream file(o.tune, std::ios::binary);
