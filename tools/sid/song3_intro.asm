@@ -293,7 +293,7 @@ p_bass_intro !by I3_BASS
         +b_a -2
         +b_a_stop -5
         !by END
-p_bass_a1 !by I3_BASSD                           ; with the lead alone, outside the filter
+p_bass_a1 !by I3_BASSD                          ; under the lead alone, without the wah
         +b_a 0
         +b_a -4
         +b_a 3
@@ -390,8 +390,8 @@ p_bass_turn !by I3_BASSD
 p_f_intro !by FCUT, $08, FSWEEP, $60, 3, END    ; the intro opens over its first five bars
 p_f_band  !by FMODE, $82, END                   ; B: the chopped chords through a band pass
 p_f_low   !by FMODE, $a1, END
-p_f_soft  !by FMODE, $51, END
-p_f_wah   !by FMODE, $81, END                   ; the bass's wah, less sharp than the band pass's in B                   ; a lead through the filter: less resonance
+p_f_soft  !by FMODE, $51, END                   ; a lead through the filter: less resonance
+p_f_wah   !by FMODE, $81, END                   ; A's wah bass, a little less sharp than B' has it
 p_f_c     !by FMODE, $51, FCUT, $40, END       ; C: the flute starts dark and quiet
 p_f_c2    !by FSWEEP, $68, 2, END               ; and opens as the drums come in
 p_f_break !by FMODE, $81, FCUT, $18, FSWEEP, $b0, 3, END ; the break shuts it and opens it into C
@@ -422,8 +422,9 @@ p_fill_in !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, c4,
 
 ; ---------------------------------------------------------------- leads
 ; A theme over Am F C G Am F G E. Its hook is the first bar: a struck note said twice across
-; the bar's 3 + 3 + 2, a step down and back, then a leap; the fifth bar leaps further. The theme's
-; patterns leave the instrument to the order list, which plays them dry or through the filter.
+; the bar's 3 + 3 + 2, a step down and back, then a leap; the fifth bar leaps further. The
+; theme's patterns leave the instrument to the order list, which plays them dry or through
+; the filter.
 p_lead  !by ARP, 0, I3_LEAD, END
 p_leadf !by ARP, 0, I3_LEADF, END
 p_la1   !by L3, e5, e5, L2, d5, e5, L4, a5, L2, g5, END
