@@ -8,7 +8,10 @@ chip registers; from those this finds how long the song runs before it repeats, 
 of that one theme of the lead fills, how the instruments move inside their notes (pulse
 sweeps, wave-table drums, hard restarts), the filter's sweeps, and that the third voice
 does not play drums and chords at once. The loudness of the song and of tune 1, which
-follows it at the change-over, comes from the same renders.
+follows it at the change-over, comes from the same renders, and the song's shape from its
+loudness range over one pass. The writing is read from the registers as well: a hook that
+returns changed, the main theme on new harmony each time, a pedal under a moving lead, and
+lead notes shaped by the filter table. The header must name the composer the magazine credits.
 """
 import math
 import os
@@ -34,14 +37,28 @@ SWEEP_S = 3                     # and over how many seconds at least
 SWEEP_BACK = 8                  # a step back that does not end a sweep
 HELD = 24                       # frames: a note long enough to judge its pulse sweep
 SWEEP = 0x80                    # pulse width range that counts as a sweep
+MIN_RANGE_LU = 5.0              # loudness range of one pass; human-made modules 2.3 to 7
+ROUTE = 0x17                    # resonance and which voices go through the filter
+MIN_FILTER_ROWS = 11            # rows of the song's filter table; human-made songs 11 to 51
+FILTER_NOTE_CUT = 0x20          # how far a lead note's own filter program moves the cutoff
+MIN_FILTER_NOTES = 40           # lead notes so shaped
+ROW = 6                         # frames a row at the song's speed
+BAR = 16 * ROW
+MIN_HOOK_RETURNS = 4
+MIN_NEW_HARMONY = 2             # bars of four in which two statements of the theme differ
+MIN_PEDAL_S = 6.0
+MAGAZINE = "VELDRANE"
 
 
-def run(tool, path, song, seconds, regs=None):
+def run(tool, path, song, seconds, regs=None, start=0):
     cmd = [tool, path, str(song), str(seconds)] + (["--regs", regs] if regs else [])
+    cmd += ["--from", str(start)] if start else []
     out = subprocess.run(cmd, capture_output=True, text=True, timeout=600, check=True).stdout
     figures = {}
     for line in out.splitlines():
         key, value = line.split(" ", 1)
+        if key == "block":
+            continue
         figures[key] = float(value.split()[0])
     return figures
 
@@ -78,18 +95,20 @@ def loop_frames(frames, start):
 def lead_notes(v1, first, last):
     """Notes of the lead: (start frame, semitone) for every pitch held a row (six frames) or
     more, a new one at every gate or change of pitch; arpeggios, attack blips, the steps of a
-    glide and the swing of a vibrato never hold that long."""
-    notes, run_q, run_at, gate_was = [], None, 0, False
+    glide and the swing of a vibrato never hold that long. A note struck again on the same
+    pitch is a new note even when its attack begins with a blip of another pitch."""
+    notes, run_q, run_at, gate_was, fresh = [], None, 0, False, False
     for t in range(first, last):
         freq, ctrl, _, _, _ = v1[t]
         q = semitone(freq) if ctrl & 1 else None
         struck = ctrl & 1 and not gate_was
         gate_was = bool(ctrl & 1)
+        fresh = fresh or struck     # a struck note stays new through its attack's blips
         if q != run_q or struck:
             run_q, run_at = q, t
-            fresh = struck
         if q is not None and t - run_at == HOLD - 1 and (fresh or not notes or notes[-1][1] != q):
             notes.append((run_at, q))
+            fresh = False
     return notes
 
 
@@ -214,6 +233,147 @@ def drums_with_chords(v3, first, last):
     return both
 
 
+# ---------------------------------------------------------------- header and tables
+def header_text(data, offset):
+    return data[offset:offset + 32].split(b"\0")[0].decode("ascii", "replace")
+
+
+def credited_musicians(people):
+    """Handles of people.txt whose roles include music (m)."""
+    out = set()
+    with open(people, encoding="utf-8") as f:
+        for line in f:
+            cells = [c.strip() for c in line.split("|")]
+            if line.startswith("#") or len(cells) < 3:
+                continue
+            if any(role.startswith("m") for role in cells[2].split()):
+                out.add(cells[0])
+    return out
+
+
+def filter_rows(data, song):
+    """Rows (pairs) of the song's filter table, read from the image: init jumps to code that
+    indexes the song table (and #, asl, tay, lda table,y); the song record holds the tables'
+    addresses, and the filter table runs to whichever of them, or the record, comes next."""
+    load = data[0x7C] | data[0x7D] << 8
+    image = data[0x7E:]
+    word = lambda a: image[a - load] | image[a - load + 1] << 8
+    init = data[0x0A] << 8 | data[0x0B]
+    code = word(init + 1)
+    if image[code - load + 2:code - load + 5] != b"\x0a\xa8\xb9":
+        return 0
+    record = word(word(code + 5) + 2 * (song - 1))
+    tables = [word(record + 7 + 2 * k) for k in range(7)]
+    ft = tables[6]
+    after = [a for a in tables + [record] if a > ft]
+    return (min(after) - ft) // 2 if after else 0
+
+
+# ---------------------------------------------------------------- writing
+def moves_and_rows(notes, loop):
+    n = len(notes)
+    moves = [notes[(i + 1) % n][1] - notes[i][1] for i in range(n)]
+    rows = [int(round(((notes[(i + 1) % n][0] - notes[i][0]) % loop) / ROW)) for i in range(n)]
+    return moves, rows
+
+
+def hook(notes, loop):
+    """The motif a listener carries away: the most returning run of four notes whose moves hold
+    a repeated note and a step and whose rhythm is uneven. Returns where it comes (note
+    indices), how many ways it goes on (a return that is changed) and whether one of them
+    leaps."""
+    n = len(notes)
+    moves, rows = moves_and_rows(notes, loop)
+    places = {}
+    for i in range(n):
+        m = tuple(moves[(i + k) % n] for k in range(3))
+        r = tuple(rows[(i + k) % n] for k in range(4))
+        if 0 in m and any(1 <= abs(x) <= 2 for x in m) and len(set(r)) > 1:
+            places.setdefault((m, r), []).append(i)
+    if not places:
+        return [], 0, False
+    best = max(places.values(), key=len)
+    goes_on = {moves[(i + 3) % n] for i in best}
+    return best, len(goes_on), any(abs(x) >= 5 for x in goes_on)
+
+
+def bar_starts(notes, first, last):
+    """Frames where bars begin: the lead's notes fall on the bar's grid, so the commonest start
+    of a note within a bar's length is the downbeat."""
+    phases = {}
+    for t, _ in notes:
+        phases[t % BAR] = phases.get(t % BAR, 0) + 1
+    phase = max(phases, key=phases.get)
+    a = first + (phase - first) % BAR
+    return list(range(a, last - BAR + 1, BAR))
+
+
+def bass_class(v2, a, b):
+    """The pitch class the bass voice dwells on longest in frames a..b: steady tones only, so
+    not the drums that share the voice, whose pitch falls every frame."""
+    count = {}
+    for t in range(a, b):
+        freq, ctrl, _, _, _ = v2[t]
+        if ctrl & 1 and not ctrl & 0x80 and freq == v2[t - 1][0] and freq == v2[t - 2][0]:
+            q = semitone(freq)
+            if q is not None:
+                count[q % 12] = count.get(q % 12, 0) + 1
+    return max(count, key=count.get) if count else None
+
+
+def reharmonised(v2, notes, places, moves):
+    """The hook's statements that go on alike, three or more, are the theme said again; for
+    each two of them, the bars of the four from the hook on whose bass note (from the hook's
+    own first note) differs. Returns the fewest: every statement should bring harmony of its
+    own. The registers run past the loop, so a statement at its end is heard whole."""
+    n = len(notes)
+    fewest = None
+    for way in {moves[(i + 3) % n] for i in places}:
+        said = [notes[i] for i in places if moves[(i + 3) % n] == way]
+        if len(said) < 3:
+            continue
+        bass = []
+        for t, q in said:
+            heard = [bass_class(v2, t + k * BAR, t + (k + 1) * BAR) for k in range(4)]
+            bass.append([None if c is None else (c - q) % 12 for c in heard])
+        for i, p in enumerate(bass):
+            for r in bass[i + 1:]:
+                d = sum(x != y for x, y in zip(p, r))
+                fewest = d if fewest is None else min(fewest, d)
+    return fewest or 0
+
+
+def longest_pedal(v2, notes, bars):
+    """Seconds of the longest run of bars on one bass pitch class under a lead that moves
+    through four pitch classes or more."""
+    classes = [bass_class(v2, a, a + BAR) for a in bars]
+    best, k = 0.0, 0
+    while k < len(classes):
+        j = k
+        while j + 1 < len(classes) and classes[k] is not None and classes[j + 1] == classes[k]:
+            j += 1
+        a, b = bars[k], bars[j] + BAR
+        if len({q % 12 for t, q in notes if a <= t < b}) >= 4:
+            best = max(best, (b - a) / FPS)
+        k = j + 1
+    return best
+
+
+def filter_shaped(frames, v1, notes):
+    """Lead notes through the filter (not chords) that their own filter program shapes: the
+    cutoff is at its lowest in the note's first frames and rises $20 or more from there within
+    its first half second."""
+    shaped = 0
+    for a, b in notes:
+        if b - a < 12 or not frames[a + 2][ROUTE] & 1 or cycling(v1, a + 8):
+            continue
+        cut = [frames[t][CUTOFF] for t in range(a, min(b, a + 25))]
+        low = min(cut[:4])
+        if low == min(cut) and max(cut) - low >= FILTER_NOTE_CUT:
+            shaped += 1
+    return shaped
+
+
 def main(argv):
     if len(argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
@@ -276,6 +436,48 @@ def main(argv):
     print("seconds with drums and chords on the third voice at once: %d" % both)
     if both > 0:
         problems.append("the third voice plays drums and chords at once for %d s" % both)
+
+    # the song's shape: the loudness range of one pass, past the introduction
+    shape = run(tool, sid, song, int(math.ceil(last / FPS)), start=int(first / FPS))
+    print("loudness range over one pass: %.2f LU" % shape["range"])
+    if shape["range"] < MIN_RANGE_LU:
+        problems.append("loudness range %.2f LU over one pass" % shape["range"])
+
+    with open(sid, "rb") as f:
+        data = f.read()
+    rows = filter_rows(data, song)
+    shaped = filter_shaped(frames, v[0], notes[0])
+    print("filter table: %d rows; lead notes its programs shape: %d" % (rows, shaped))
+    if rows < MIN_FILTER_ROWS:
+        problems.append("the filter table has %d rows" % rows)
+    if shaped < MIN_FILTER_NOTES:
+        problems.append("the filter shapes %d lead notes" % shaped)
+
+    lead = lead_notes(v[0], first, last)
+    moves, _ = moves_and_rows(lead, loop)
+    places, ways, leaps = hook(lead, loop)
+    repeated = 100.0 * sum(m == 0 for m in moves) / len(moves)
+    leaping = 100.0 * sum(abs(m) >= 5 for m in moves) / len(moves)
+    print("lead: %.0f %% repeated notes, %.0f %% leaps; hook heard %d times, going on %d ways%s" % (
+        repeated, leaping, len(places), ways, ", one a leap" if leaps else ""))
+    if len(places) < MIN_HOOK_RETURNS or ways < 2 or not leaps:
+        problems.append("no hook that returns changed: %d times, %d ways" % (len(places), ways))
+    harmony = reharmonised(v[1], lead, places, moves)
+    pedal = longest_pedal(v[1], lead, bar_starts(lead, first, last))
+    print("the theme said again on new harmony in %d bars of four at the least; longest pedal %.1f s" % (
+        harmony, pedal))
+    if harmony < MIN_NEW_HARMONY:
+        problems.append("the theme said again on the same harmony (%d bars of four differ)" % harmony)
+    if pedal < MIN_PEDAL_S:
+        problems.append("the longest pedal lasts %.1f s" % pedal)
+
+    author, released = header_text(data, 0x36), header_text(data, 0x56)
+    people = os.path.join(os.path.dirname(os.path.abspath(sid)), "..", "world", "people.txt")
+    print("header: by %s, released %s" % (author, released))
+    if author not in credited_musicians(people):
+        problems.append("the author %r is no musician of people.txt" % author)
+    if MAGAZINE.lower() in released.lower() and MAGAZINE not in released:
+        problems.append("the release field spells the magazine %r" % released)
 
     for p in problems:
         print("FAIL: " + p, file=sys.stderr)

@@ -24,11 +24,11 @@ zp_ol   = $fd           ; order list pointer (word)
         !be16 SONGS             ; songs
         !be16 3                 ; start song
         !be32 0                 ; every song on the 50 Hz vertical blank
-.name   !raw "Veldrane 23 Intro"
+.name   !raw "VELDRANE 23 Intro"
         !fill 32 - (* - .name), 0
-.author !raw "Tallowmere"
+.author !raw "Bellbuoy"
         !fill 32 - (* - .author), 0
-.rel    !raw "2026 Veldrane Staff"
+.rel    !raw "2026 VELDRANE Staff"
         !fill 32 - (* - .rel), 0
         !be16 0                 ; flags
         !by 0, 0                ; start page, page length

@@ -3,11 +3,14 @@
 // player's output gain, read from the kit's own header), and says
 // what a listener would measure.
 // usage: sid_render TUNE.sid SONG SECONDS [--wav OUT.wav] [--regs OUT.txt] [--mute VOICES]
+//                   [--from SECONDS] [--blocks SECONDS]
 //        sid_render TUNE.xm 1 SECONDS       the same figures for a module, played the way the
 //                                           magazine's XM player plays it (libxmp, stereo, spline)
 //   prints integrated loudness (LUFS), loudness range, true peak (dBFS) and clipped samples;
 //   --regs writes each frame's registers of the three voices and the filter, one line a frame;
-//   --mute 23 silences voices 2 and 3 (counted from 1).
+//   --mute 23 silences voices 2 and 3 (counted from 1); --from measures the loudness from that
+//   second on (the render still starts at the top); --blocks also prints the loudness of each
+//   block of that many seconds, to see a song's shape.
 #include "platform/sdl_kit.hpp"
 
 #include <algorithm>
@@ -51,6 +54,8 @@ struct options {
     std::string tune, wav, regs, mute;
     int song = 1;
     int seconds = 0;
+    int from = 0;
+    int blocks = 0;
 };
 
 bool parse(int argc, char** argv, options& o)
@@ -68,10 +73,15 @@ bool parse(int argc, char** argv, options& o)
             o.regs = argv[i + 1];
         else if (key == "--mute")
             o.mute = argv[i + 1];
+        else if (key == "--from")
+            o.from = std::atoi(argv[i + 1]);
+        else if (key == "--blocks")
+            o.blocks = std::atoi(argv[i + 1]);
         else
             return false;
     }
-    return (argc - 4) % 2 == 0 && o.song >= 1 && o.seconds > 0;
+    return (argc - 4) % 2 == 0 && o.song >= 1 && o.seconds > 0 && o.from >= 0 && o.from < o.seconds &&
+           o.blocks >= 0;
 }
 
 void put16(std::ofstream& f, unsigned v)
@@ -185,7 +195,8 @@ int main(int argc, char** argv)
 {
     options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: sid_render TUNE.sid SONG SECONDS [--wav OUT] [--regs OUT] [--mute VOICES]\n");
+        std::fprintf(stderr, "usage: sid_render TUNE.sid SONG SECONDS [--wav OUT] [--regs OUT] [--mute VOICES]"
+                             " [--from S] [--blocks S]\n");
         return 2;
     }
     std::ifstream file(o.tune, std::ios::binary);
@@ -229,7 +240,11 @@ int main(int argc, char** argv)
     }
     if (!o.regs.empty() && !write_regs(o.regs, readings))
         return 1;
-    report_loudness(x, 1);
+    const size_t skip = std::min(x.size(), static_cast<size_t>(o.from) * rate);
+    report_loudness(std::vector<short>(x.begin() + static_cast<std::ptrdiff_t>(skip), x.end()), 1);
+    const size_t block = static_cast<size_t>(o.blocks) * rate;
+    for (size_t at = skip; block > 0 && at + block <= x.size(); at += block)
+        std::printf("block %zu %.2f LUFS\n", at / rate, read_loudness(x.data() + at, block, 1, rate).integrated_lufs);
     if (!o.wav.empty() && !write_wav(o.wav, x))
         return 1;
     return 0;

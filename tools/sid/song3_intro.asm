@@ -1,20 +1,25 @@
 ; ---------------------------------------------------------------- song 3: the intro tune
 ; A minor, speed 6, 68 bars round and an 8-bar intro: about 130 s before it repeats.
 ;   intro  Am F C G Am F G E   pads, then chopped chords, open up under a filter sweep
-;   A      the pulse lead's theme over the same chords, drums and a wah bass
-;   A'     the theme an octave up, the bass driving, a tom fill at the half
+;   A      the pulse lead's theme, its hook in the first bar; four bars of lead and bass
+;          alone, dark in the filter, then dry over the drums and a wah bass
+;   A'     the theme an octave up on new harmony: Fmaj7 Dm7 Am7 Em7 Dm9 Bbmaj7 G E
 ;   B      a second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
 ;          and the third voice chops the chords through a band pass
-;   B'     the same lead answered differently, drums back on the third voice
-;   break  pads climbing through inversions under a resonant sweep that opens the next
+;   B'     the same lead answered differently over a pedal on E, drums back on the third voice
+;   break  soft pads climbing through inversions under a resonant sweep that opens the next
 ;          section; a thin counter-line answers them, then a roll
-;   C      a square-wave flute over F G Em Am Dm G C E on half-time drums
+;   C      a square-wave flute over F G Em Am Dm G C E, soft and alone with the bass for
+;          four bars, then on half-time drums
 ;   C'     the flute an octave up, its second half new, drums in full
-;   A''    the first theme re-harmonised: F G Em Am Dm G F E under it
+;   A''    the first theme re-harmonised again: F G Em Am Dm G F E under it
 ;   turn   F G E E, the filter opening, and the lead leaning into the first bar again
 ; Every instrument is built from tables: the wave table shapes the attack (a click of
 ; noise, a blip an octave up) and the drums; the pulse table sweeps the width; the
 ; bass's filter table gives each note a wah that rides over the cutoff the form sets.
+; Where the lead goes through the filter (A's first bars, C, C', A'' and the turn) the bass
+; leaves its wah off, and the lead's and the flute's own filter programs shape each note.
+; The loudness follows the form: quiet intro, A's first bars, break and C's first half.
 
 !zone song3
 I3_LEAD  = $80
@@ -25,11 +30,14 @@ I3_HAT   = $84
 I3_OHAT  = $85
 I3_TOM   = $86
 I3_LEAD2 = $87
-I3_FLUTE = $88
+I3_FLUTS = $88                                  ; the filtered flute, softer
 I3_PAD   = $89
 I3_CHOP  = $8a
 I3_BASS2 = $8b
 I3_ECHO  = $8c
+I3_BASSD = $8d                                  ; the bass without its wah: the lead's program owns the filter
+I3_FLUTF = $8e                                  ; the flute through the filter, with a program of its own
+I3_LEADF = $8f                                  ; the pulse lead through the filter, likewise
 
 ;            AD   SR   wave table      pulse table     filter table  vib: dly dep per  flags
 ins3    +tins $09, $ca, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
@@ -40,11 +48,14 @@ ins3    +tins $09, $ca, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  
         +tins $07, $00, wt3_ohat - wt3, pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
         +tins $09, $00, wt3_tom - wt3,  pt3_tom - pt3,  0,                  0,  0,  2,  F_HR
         +tins $0a, $ca, wt3_lead2 - wt3, pt3_lead2 - pt3, 0,                8,  7,  4,  F_HR
-        +tins $3a, $cb, wt3_flute - wt3, pt3_flute - pt3, 0,               16,  7,  6,  F_HR
+        +tins $3a, $9b, wt3_flute - wt3, pt3_flute - pt3, ft3_flute - ft3, 16,  7,  6,  F_HR | F_FILTER
         +tins $a8, $ca, wt3_plain - wt3, pt3_pad - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
         +tins $07, $40, wt3_plain - wt3, pt3_chop - pt3, 0,                 0,  0,  2,  F_HR | F_FILTER
         +tins $09, $c6, wt3_saw - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
-        +tins $4a, $8a, wt3_plain - wt3, pt3_echo - pt3, 0,                20,  8,  6,  F_HR
+        +tins $48, $2a, wt3_plain - wt3, pt3_echo - pt3, 0,                20,  8,  6,  F_HR
+        +tins $09, $a8, wt3_bass - wt3, pt3_bass - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
+        +tins $3a, $cb, wt3_flute - wt3, pt3_flute - pt3, ft3_flute - ft3, 16,  7,  6,  F_HR | F_FILTER
+        +tins $09, $ca, wt3_lead - wt3, pt3_lead - pt3, ft3_lead - ft3,    12,  7,  4,  F_HR | F_FILTER
 
 ; Wave table: pairs of (waveform, note offset or ABS + note), one a frame; $ff jumps to
 ; the pair at the offset.
@@ -166,6 +177,21 @@ ft3_wah !by F_SET, $38                          ; each bass note opens, then clo
         !by 6, -$50 & $ff
         !by 20, -$10 & $ff
         !by 0, 0
+ft3_lead !by F_SET, -$30 & $ff                  ; each lead note: shut, a quick bloom, a slower
+        !by 5, $70                              ; rise past the cutoff, then a slow wah for as
+        !by 12, $20                             ; long as the note holds
+        !by 8, -$18 & $ff
+.flead  !by 20, -$0c & $ff
+        !by 4, 0
+        !by 20, $0c
+        !by 4, 0
+        !by $ff, .flead - ft3
+ft3_flute !by F_SET, -$40 & $ff                 ; breath: opens slowly from dark, overshoots,
+        !by 16, $40                             ; settles, and then the tone breathes in and out
+        !by 6, -$20 & $ff
+.fflute !by 30, $08
+        !by 30, -$08 & $ff
+        !by $ff, .fflute - ft3
 
 song_intro +tsong 6, $a0, $1f, $10, $10, $00, ol_i1, ol_i2, ol_i3, ins3, wt3, pt3, ft3
 
@@ -177,6 +203,9 @@ p3_rest !by L16, RST, END
 !macro pad .n, .arp {
         !by I3_PAD, ARP, .arp, L16, .n, END
 }
+!macro pad_soft .n, .arp {                      ; the break's: its chords held lower
+        !by I3_PAD, ARP, .arp, ADSR, $a8, $6a, L16, .n, END
+}
 !macro pad_tie .n, .arp {                       ; the next chord without a new attack
         !by ARP, .arp, LEGATO, L16, .n, END
 }
@@ -185,6 +214,8 @@ p3_rest !by L16, RST, END
 }
 p_pad_am  +pad a3, $37                          ; a c e
 p_pad_dm2 +pad a3, $58                          ; a d f
+p_pad_ams +pad_soft a3, $37
+p_pad_dm2s +pad_soft a3, $58
 p_tie_am1 +pad_tie c4, $49
 p_tie_f   +pad_tie a3, $38
 p_tie_f2  +pad_tie c4, $59
@@ -207,8 +238,8 @@ p_ch_e2   +chop b3, $59                         ; b e g#
         !by I3_CHOP, ARP, .arp, L3, .n, .n, L2, .n, L3, .n, .n
         !by ARP, 0, ADSR, $f0, $00, .next, L2, .n, END
 }
-p_ch_e2s  +chop_stop b3, $59, I3_LEAD
-p_ch_e2f  +chop_stop b3, $59, I3_FLUTE
+p_ch_e2s  +chop_stop b3, $59, I3_LEADF
+p_ch_e2f  +chop_stop b3, $59, I3_FLUTF
 
 ; ---------------------------------------------------------------- bass
 ; One bar each, on A; a chord's bar is the same bar moved by .t semitones when the song
@@ -231,13 +262,20 @@ p_ch_e2f  +chop_stop b3, $59, I3_FLUTE
         !by L2, a1 + .t, L1, a1 + .t, a2 + .t, e2 + .t, a2 + .t, L2, RST
 }
 !macro b_break_stop .t {
-        !by L16, a1 + .t, L8, a1 + .t, L4, e2 + .t, L2, a2 + .t, RST
+        !by L16, ADSR, $09, $88, a1 + .t, L8, ADSR, $09, $88, a1 + .t
+        !by L4, ADSR, $09, $88, e2 + .t, L2, ADSR, $09, $88, a2 + .t, RST
+}
+; a pedal: the drive's rhythm on one note and its octave
+!macro b_pedal .t {
+        !by L2, a1 + .t, L1, a1 + .t, a2 + .t, L2, a1 + .t, L1, a2 + .t, a1 + .t
+        !by L2, a1 + .t, L1, a1 + .t, a2 + .t, a1 + .t, a2 + .t, a1 + .t, a2 + .t
 }
 !macro b_c .t {
         !by L6, a1 + .t, L2, a2 + .t, L4, a1 + .t, L2, e2 + .t, a2 + .t
 }
-!macro b_break .t {                             ; two bars
-        !by L16, a1 + .t, L8, a1 + .t, L4, e2 + .t, a2 + .t
+!macro b_break .t {                             ; two bars, softly
+        !by L16, ADSR, $09, $88, a1 + .t, L8, ADSR, $09, $88, a1 + .t
+        !by L4, ADSR, $09, $88, e2 + .t, ADSR, $09, $88, a2 + .t
 }
 ; the drums in the bass voice: kick and snare between the notes
 !macro b_kick .t {
@@ -255,23 +293,26 @@ p_bass_intro !by I3_BASS
         +b_a -2
         +b_a_stop -5
         !by END
-p_bass_a1 !by I3_BASS
+p_bass_a1 !by I3_BASSD                          ; under the lead alone, without the wah
         +b_a 0
         +b_a -4
         +b_a 3
         +b_a -2
+        !by END
+p_bass_a1b !by I3_BASS
         +b_a 0
         +b_a -4
         +b_a -2
         +b_a -5
         !by END
+; A' under the same theme: Fmaj7 Dm7 Am7 Em7 Dm9 Bbmaj7 G E, the roots falling
 p_bass_a2 !by I3_BASS
-        +b_drive 0
         +b_drive -4
-        +b_drive 3
-        +b_drive -2
+        +b_drive 5
         +b_drive 0
-        +b_drive -4
+        +b_drive -5
+        +b_drive -7
+        +b_drive 1
         +b_drive -2
         +b_drive -5
         !by END
@@ -286,13 +327,14 @@ p_bass_b1
         +b_kick 0
         +b_kick -5
         !by END
+; B': Dm Am Dm E F G over a pedal on E, let go into Am E
 p_bass_b2 !by I3_BASS
-        +b_drive 5
-        +b_drive 0
-        +b_drive 5
-        +b_drive -5
-        +b_drive -4
-        +b_drive -2
+        +b_pedal -5
+        +b_pedal -5
+        +b_pedal -5
+        +b_pedal -5
+        +b_pedal -5
+        +b_pedal -5
         +b_drive 0
         +b_drive_stop -5
         !by END
@@ -304,17 +346,19 @@ p_bass_break !by I3_BASS
         +b_break_stop -5
         !by END
 ; F G Em Am Dm G C E
-p_bass_c1 !by I3_BASS
+p_bass_c1 !by I3_BASSD
         +b_c -4
         +b_c -2
         +b_c -5
         +b_c 0
+        !by END
+p_bass_c1b
         +b_c 5
         +b_c -2
         +b_c 3
         +b_c -5
         !by END
-p_bass_c2 !by I3_BASS
+p_bass_c2 !by I3_BASSD
         +b_drive -4
         +b_drive -2
         +b_drive -5
@@ -325,7 +369,7 @@ p_bass_c2 !by I3_BASS
         +b_drive -5
         !by END
 ; F G Em Am Dm G F E: the first theme re-harmonised
-p_bass_a3 !by I3_BASS
+p_bass_a3 !by I3_BASSD
         +b_drive -4
         +b_drive -2
         +b_drive -5
@@ -336,7 +380,7 @@ p_bass_a3 !by I3_BASS
         +b_drive -5
         !by END
 ; F G E E, the last note sliding up an octave into the first bar again
-p_bass_turn !by I3_BASS
+p_bass_turn !by I3_BASSD
         +b_drive -4
         +b_drive -2
         +b_drive -5
@@ -346,7 +390,10 @@ p_bass_turn !by I3_BASS
 p_f_intro !by FCUT, $08, FSWEEP, $60, 3, END    ; the intro opens over its first five bars
 p_f_band  !by FMODE, $82, END                   ; B: the chopped chords through a band pass
 p_f_low   !by FMODE, $a1, END
-p_f_c     !by FMODE, $a1, FSWEEP, $70, 1, END   ; C: the break's open filter settles
+p_f_soft  !by FMODE, $51, END                   ; a lead through the filter: less resonance
+p_f_wah   !by FMODE, $81, END                   ; A's wah bass, a little less sharp than B' has it
+p_f_c     !by FMODE, $51, FCUT, $40, END       ; C: the flute starts dark and quiet
+p_f_c2    !by FSWEEP, $68, 2, END               ; and opens as the drums come in
 p_f_break !by FMODE, $81, FCUT, $18, FSWEEP, $b0, 3, END ; the break shuts it and opens it into C
 p_f_turn  !by FCUT, $20, FSWEEP, $a0, 5, END    ; the turn opens it again
 
@@ -367,23 +414,32 @@ p_roll  !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, c4, c4, END
 p_fill_toms !by L2, K, c4, H, c4, S, c4, H, c4, T, e4, T, c4, T, a3, RST, END
 p_rolls !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, L2, RST, END
 p_fill_ins !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, L2, RST, END
+p_pickup !by L12, RST, L1, S, c4, c4, c4, c4, END  ; the drums' way in after the lead's bars alone
 p_half  !by L4, K, c4, H, c4, S, c4, L2, H, c4, O, c4, END
 p_half_fill !by L4, K, c4, H, c4, S, c4, L1, S, c4, S, c4, T, e4, T, c4, END
 p_hats  !by L2, H, c4, H, c4, O, c4, H, c4, H, c4, H, c4, O, c4, H, c4, END
 p_fill_in !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, c4, c4, END
 
 ; ---------------------------------------------------------------- leads
-; A theme over Am F C G Am F G E
-p_la1   !by ARP, 0, I3_LEAD, L3, a4, c5, L2, PORTA, 160, e5, d5, c5, d5, PORTA, 120, e5, END
-p_la2   !by I3_LEAD, L3, f5, LEGATO, e5, L2, c5, L6, VIB, 10, 6, a4, L2, c5, END
-p_la3   !by I3_LEAD, L3, g5, e5, L2, c5, e5, g5, PORTA, 200, c6, LEGATO, b5, END
-p_la4   !by I3_LEAD, L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, SLIDE, 14, -16 & $ff, d5, END
-p_la6   !by I3_LEAD, L3, f5, e5, L2, c5, L4, PORTA, 160, a5, L2, g5, LEGATO, f5, END
-p_la7   !by I3_LEAD, L3, g5, d5, L2, b4, d5, g5, LEGATO, a5, LEGATO, b5, END
-p_la8   !by I3_LEAD, L8, VIB, 4, 6, gs5, L4, e5, L2, b4, SLIDE, 6, -12 & $ff, gs4, END
+; A theme over Am F C G Am F G E. Its hook is the first bar: a struck note said twice across
+; the bar's 3 + 3 + 2, a step down and back, then a leap; the fifth bar leaps further. The
+; theme's patterns leave the instrument to the order list, which plays them dry or through
+; the filter.
+p_lead  !by ARP, 0, I3_LEAD, END
+p_leadf !by ARP, 0, I3_LEADF, END
+p_la1   !by L3, e5, e5, L2, d5, e5, L4, a5, L2, g5, END
+p_la2   !by L3, f5, LEGATO, e5, L2, c5, L6, VIB, 10, 6, a4, L2, c5, END
+p_la3   !by L3, g5, e5, L2, c5, e5, g5, PORTA, 200, c6, LEGATO, b5, END
+p_la4   !by L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, SLIDE, 14, -16 & $ff, d5, END
+p_la5   !by L3, e5, e5, L2, d5, e5, L4, c6, L2, a5, END
+p_la6   !by L3, f5, e5, L2, c5, L4, PORTA, 160, a5, L2, g5, LEGATO, f5, END
+p_la7   !by L3, g5, d5, L2, b4, d5, g5, LEGATO, a5, LEGATO, b5, END
+p_la8   !by L8, VIB, 4, 6, gs5, L4, e5, L2, b4, SLIDE, 6, -12 & $ff, gs4, END
+; the fourth bar the first time, ending in a stop in which the lead leaves the filter unheard
+p_la4s  !by L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, L2, d5, ADSR, $f0, $00, I3_LEAD, d5, END
 ; the octave-up statement's own fourth and last bars, written an octave down
-p_la4o  !by I3_LEAD, L2, g4, a4, b4, d5, L4, PORTA, 120, g5, SLIDE, 10, -16 & $ff, d5, END
-p_la8o  !by I3_LEAD, L4, e4, gs4, L8, VIB, 0, 6, PORTA, 60, b4, END
+p_la4o  !by L2, g4, a4, b4, d5, L4, PORTA, 120, g5, SLIDE, 10, -16 & $ff, d5, END
+p_la8o  !by L4, e4, gs4, L8, VIB, 0, 6, PORTA, 60, b4, END
 ; B theme over Dm Am Dm E F G Am E
 p_lb1   !by ARP, 0, I3_LEAD2, L6, d6, L2, LEGATO, c6, L4, PORTA, 100, a5, f5, END
 p_lb2   !by I3_LEAD2, L6, e5, L2, PORTA, 180, a5, L4, c6, VIB, 6, 6, e6, END
@@ -394,26 +450,30 @@ p_lb6   !by I3_LEAD2, L4, d6, LEGATO, b5, L6, VIB, 6, 6, g5, L2, a5, END
 p_lb7   !by I3_LEAD2, L6, c6, L2, LEGATO, b5, L4, a5, SLIDE, 10, -12 & $ff, e5, END
 p_lb8   !by I3_LEAD2, L6, gs5, L2, PORTA, 120, a5, L8, VIB, 8, 6, PORTA, 60, b5, END
 ; its second statement answers differently
-p_lb2b  !by I3_LEAD2, L4, e5, a5, L6, PORTA, 150, c6, L2, LEGATO, b5, END
+p_lb2b  !by I3_LEAD2, L3, c6, c6, L2, b5, c6, L4, e6, L2, b5, END       ; the hook's rhythm
+p_lb6b  !by I3_LEAD2, L3, d6, d6, L2, c6, d6, L4, g6, L2, d6, END       ; the hook itself, over the pedal
 p_lb4b  !by I3_LEAD2, L2, b5, gs5, e5, gs5, L8, VIB, 4, 6, b5, END
 p_lb7b  !by I3_LEAD2, L4, c6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
 p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L2, SLIDE, 4, -20 & $ff, e6, ADSR, $f0, $00, I3_PAD, a3, END
 ; C theme, the flute, over F G Em Am Dm G C E
-p_lc1   !by ARP, 0, I3_FLUTE, L6, c5, L2, a4, L4, c5, f5, END
+p_flute !by ARP, 0, I3_FLUTF, END
+p_flutes !by ARP, 0, I3_FLUTS, END
+p_lc1   !by L2, c5, c5, L4, a4, c5, f5, END       ; the flute's own figure: a note said twice, then
+                                                ; even steps; its fifth bar says it again
 p_lc2   !by L6, e5, L2, LEGATO, d5, L8, VIB, 8, 7, b4, END
 p_lc3   !by L4, g4, b4, L6, e5, L2, d5, END
 p_lc4   !by L12, VIB, 10, 7, c5, L2, b4, a4, END
-p_lc5   !by L6, f5, L2, e5, L4, d5, a4, END
+p_lc5   !by L2, f5, f5, L4, e5, d5, a4, END
 p_lc6   !by L4, b4, d5, L8, PORTA, 100, g5, END
 p_lc7   !by L6, e5, L2, LEGATO, f5, L4, e5, c5, END
 p_lc8   !by L12, VIB, 8, 7, b4, L4, gs4, END
-; its second half the second time
-p_lc5b  !by L4, a5, f5, L8, PORTA, 120, d6, END
+; its second half the second time, the hook's rhythm on the flute
+p_lc5b  !by L3, a5, a5, L2, g5, a5, L4, d6, L2, c6, END
 p_lc6b  !by L6, d6, L2, LEGATO, c6, L8, VIB, 6, 7, b5, END
-p_lc7b  !by L4, c6, g5, e5, g5, END
+p_lc7b  !by L3, e5, e5, L2, d5, e5, L4, g5, L2, e5, END
 p_lc8b  !by L16, VIB, 4, 7, gs5, END
 ; the turn over F G E E, leaning on the b before the theme's a
-p_lt1   !by I3_LEAD, L2, a4, c5, L4, f5, e5, c5, END
+p_lt1   !by L2, a4, c5, L4, f5, e5, c5, END
 p_lt2   !by L4, d5, b4, g4, PORTA, 140, b4, END
 p_lt3   !by L8, VIB, 6, 6, e5, L4, d5, b4, END
 p_lt4   !by L6, gs4, L2, LEGATO, a4, L8, VIB, 0, 6, PORTA, 40, b4, END
@@ -435,19 +495,21 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_ch_f2
         +pat p_ch_g1
         +pat p_ch_e2s
-.i1     +bar 0, p_la1                           ; A
+.i1     +bar 0, p_leadf                         ; A: the lead and the bass alone, in the filter
+        +pat p_la1
         +pat p_la2
         +pat p_la3
-        +pat p_la4
-        +pat p_la1
+        +pat p_la4s
+        +pat p_lead                             ; the drums come in
+        +pat p_la5
         +pat p_la6
         +pat p_la7
         +pat p_la8
-        +bar 12, p_la1                          ; A'
+        +bar 12, p_la1                          ; A', re-harmonised under the same theme
         +pat p_la2
         +pat p_la3
         +pat p_la4o
-        +pat p_la1
+        +pat p_la5
         +pat p_la6
         +pat p_la7
         +pat p_la8o
@@ -464,22 +526,24 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_lb3
         +pat p_lb4b
         +pat p_lb5
-        +pat p_lb6
+        +pat p_lb6b
         +pat p_lb7b
         +pat p_lb8b
         +pat p_f_break                          ; break
-        +pat p_pad_am
+        +pat p_pad_ams
         +pat p_tie_am1
         +pat p_tie_f
         +pat p_tie_f2
-        +pat p_pad_dm2
+        +pat p_pad_dm2s
         +pat p_tie_dm
         +pat p_tie_e1
         +pat p_ch_e2f
-        +pat p_lc1                              ; C
+        +pat p_flutes                           ; C: the flute and the bass alone at first
+        +pat p_lc1
         +pat p_lc2
         +pat p_lc3
         +pat p_lc4
+        +pat p_flute
         +pat p_lc5
         +pat p_lc6
         +pat p_lc7
@@ -492,11 +556,12 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_lc6b
         +pat p_lc7b
         +pat p_lc8b
-        +pat p_la1                              ; A''
+        +pat p_leadf                            ; A'', the lead through the filter
+        +pat p_la1
         +pat p_la2
         +pat p_la3
         +pat p_la4
-        +pat p_la1
+        +pat p_la5
         +pat p_la6
         +pat p_la7
         +pat p_la8
@@ -508,8 +573,12 @@ ol_i1   +pat p_pad_am                           ; intro
 
 ol_i2   +pat p_f_intro                          ; intro
         +pat p_bass_intro
-.i2     +cut $58                                ; A
+.i2     +pat p_f_soft                           ; A: dark, the lead alone
+        +cut $40
         +pat p_bass_a1
+        +pat p_f_wah
+        +cut $58
+        +pat p_bass_a1b
         +cut $68                                ; A'
         +pat p_bass_a2
         +pat p_f_band                           ; B
@@ -521,7 +590,10 @@ ol_i2   +pat p_f_intro                          ; intro
         +pat p_bass_break                       ; break
         +pat p_f_c                              ; C
         +pat p_bass_c1
-        +pat p_bass_c2                          ; C'
+        +pat p_f_c2
+        +pat p_bass_c1b
+        +cut $70                                ; C'
+        +pat p_bass_c2
         +cut $68                                ; A''
         +pat p_bass_a3
         +pat p_f_turn                           ; turn
@@ -535,11 +607,11 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p_hats
         +pat p_hats
         +pat p_hats
-        +pat p_fill_ins
-.i3     +pat p_beat                             ; A
-        +pat p_beat
-        +pat p_beat
-        +pat p_beat_b
+        +pat p_hats
+.i3     +pat p3_rest                            ; A: no drums for four bars
+        +pat p3_rest
+        +pat p3_rest
+        +pat p_pickup
         +pat p_beat
         +pat p_beat
         +pat p_beat_b
@@ -576,10 +648,10 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p_le6
         +pat p_le7
         +pat p_rolls
-        +pat p_half                             ; C
-        +pat p_half
-        +pat p_half
-        +pat p_half
+        +pat p3_rest                            ; C: no drums for four bars
+        +pat p3_rest
+        +pat p3_rest
+        +pat p3_rest
         +pat p_half
         +pat p_half
         +pat p_half
