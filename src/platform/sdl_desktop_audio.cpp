@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -88,7 +89,12 @@ void hand_to_closer(uint32_t device)
 {
     std::lock_guard hold(closer.lock);
     if (!closer.started) {
-        std::thread(run_closer).detach();
+        // Without room for the thread the device is left open, paused.
+        try {
+            std::thread(run_closer).detach();
+        } catch (const std::system_error&) {
+            return;
+        }
         closer.started = true;
     }
     closer.waiting.push_back(device);
@@ -169,7 +175,13 @@ uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, 
         // SDL's hints are not safe to set while another thread reads them, as the opener's
         // start of the subsystem does: set once, before that thread exists.
         audio_prepare();
-        std::thread(run_opener).detach();
+        // Without room for the thread the run is silent.
+        try {
+            std::thread(run_opener).detach();
+        } catch (const std::system_error&) {
+            opener.gave_up = true;
+            return 0;
+        }
         opener.started = true;
     }
     audio_slot slot;

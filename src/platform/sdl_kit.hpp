@@ -44,8 +44,14 @@ bool audio_shutdown();
 // The end of a run whose display went away: the music stopped, the line on stderr, status 1,
 // and no call that would talk to the display again.
 [[noreturn]] void end_after_lost_display(const char* line);
-// Turns a lost X connection or a destroyed window into that end.
+// Turns a lost X connection or a destroyed window into that end; other X errors are failed
+// requests the run goes on without. A null window watches the connection alone.
 void watch_display(SDL_Window* window);
+
+// Bounds what GL asks for once loaded (Mesa's threads, its shader cache), before SDL starts.
+void prepare_gl();
+// False when an address-space limit leaves too little room to load GL and try it.
+bool gl_probe_has_room();
 
 // Asks for a 1 ms system timer (true) or gives it back (false); only Windows needs asking.
 void clock_fine_timer(bool on);

@@ -32,7 +32,7 @@ void watch_display(SDL_Window* window)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     watched_window = 0;
-    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
         watched_window = info.info.x11.window;
     XSetIOErrorHandler(on_connection_lost);
     XSetErrorHandler(on_x_error);

@@ -141,12 +141,14 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
     presentation.edition_drawing = edition_open_drawing(window);
     if (presentation.edition_drawing)
         return presentation_kind::gpu;
-    if (open_renderer(vsync, false))
+    // Under a tight address-space limit GL is not even loaded: it dies where it cannot map.
+    const bool gl = gl_probe_has_room();
+    if (gl && open_renderer(vsync, false))
         return presentation_kind::gpu;
     if (open_surface())
         return presentation_kind::surface;
     // A window with no surface of its own (Wayland gives none) keeps GL, software or not.
-    if (open_renderer(vsync, true))
+    if (gl && open_renderer(vsync, true))
         return presentation_kind::gpu;
     presentation.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (presentation.renderer != nullptr)
@@ -155,6 +157,8 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
         if (presentation.renderer != nullptr)
             SDL_DestroyRenderer(presentation.renderer);
         presentation = {};
+        if (!gl)
+            write_error_line("veldrane: the address-space limit leaves no room for the display\n");
         return presentation_kind::none;
     }
     return presentation_kind::software_renderer;

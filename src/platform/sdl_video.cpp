@@ -79,6 +79,7 @@ void pump_events()
 void set_hints()
 {
     silence_sdl_log();
+    prepare_gl();
     // Ctrl+C and SIGTERM end the process as usual rather than turn into an ignored quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -131,6 +132,9 @@ bool plat_open_display()
         plat_shutdown();
         return false;
     }
+    // The GL probe can raise X errors (an indirect context, drivers that are not there): they
+    // are failed requests, not the end of the run. It may also replace the window.
+    watch_display(nullptr);
     // An unknown refresh rate (virtual X servers) comes with no real vsync: SDL would stand
     // in with whole-millisecond sleeps, so pace at 60 Hz here instead.
     const presentation_kind kind = open_presentation(display.window, desktop.refresh_rate > 0);
