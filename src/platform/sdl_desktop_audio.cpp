@@ -6,6 +6,7 @@
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -262,13 +263,14 @@ bool audio_shutdown()
         // A given-up open is stuck for good; any other gets a moment to come back.
         if (opener.gave_up && opener.busy)
             return false;
-        if (!opener.changed.wait_until(hold, start + patience_for_open_at_end,
-                                       [] { return opener.waiting.empty() && !opener.busy; }))
+        if (!opener.changed.wait_for(hold, patience_for_open_at_end,
+                                     [] { return opener.waiting.empty() && !opener.busy; }))
             return false;
     }
-    const auto end = start + patience_at_end;
-    // Quitting the subsystem closes what is still open, waiting as a close does.
-    if (!closes_finished(end - audio_clock::now()))
+    // Quitting the subsystem closes what is still open, waiting as a close does; a clock that
+    // stepped back must not stretch that wait.
+    const auto left = patience_at_end - (audio_clock::now() - start);
+    if (!closes_finished(std::clamp<audio_clock::duration>(left, audio_clock::duration::zero(), patience_at_end)))
         return false;
     audio_quit();
     std::lock_guard hold(opener.lock);
