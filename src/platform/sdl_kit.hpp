@@ -44,6 +44,9 @@ bool audio_shutdown();
 // The end of a run whose display went away: the music stopped, the line on stderr, status 1,
 // and no call that would talk to the display again.
 [[noreturn]] void end_after_lost_display(const char* line);
+// False when the X server takes a connection but does not answer within a few seconds
+// (true where there is none to ask: SDL then finds what there is).
+bool display_answers();
 // Turns a lost X connection or a destroyed window into that end; other X errors are failed
 // requests the run goes on without. A null window watches the connection alone.
 void watch_display(SDL_Window* window);

@@ -1,5 +1,6 @@
 // A display that goes away under the program (the X server ends, the client is killed, the
 // window is destroyed): Xlib would print a page and exit; we stop the music and end with one line.
+// And one that never answers: its opening is bounded, as an audio device's is.
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
@@ -8,9 +9,26 @@
 #if defined(VELDRANE_X11)
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 Window watched_window = 0;
+
+// How long an X server may take to answer a new connection; a remote one over a slow link
+// answers well within it.
+constexpr auto patience_for_display = std::chrono::seconds(5);
+
+struct display_probe {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool answered = false;
+};
 
 int on_connection_lost(Display*)
 {
@@ -27,6 +45,29 @@ int on_x_error(Display*, XErrorEvent* error)
 }
 }  // namespace
 
+bool display_answers()
+{
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0')
+        return true;
+    // A server that takes the connection and never answers holds XOpenDisplay for good: the
+    // connection is tried on a thread of its own, which is left behind if it does not come back.
+    auto probe = std::make_shared<display_probe>();
+    try {
+        std::thread([probe] {
+            if (Display* display = XOpenDisplay(nullptr))
+                XCloseDisplay(display);
+            std::lock_guard hold(probe->lock);
+            probe->answered = true;
+            probe->changed.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return true;
+    }
+    std::unique_lock hold(probe->lock);
+    return probe->changed.wait_for(hold, patience_for_display, [&probe] { return probe->answered; });
+}
+
 void watch_display(SDL_Window* window)
 {
     SDL_SysWMinfo info;
@@ -38,5 +79,10 @@ void watch_display(SDL_Window* window)
     XSetErrorHandler(on_x_error);
 }
 #else
+bool display_answers()
+{
+    return true;
+}
+
 void watch_display(SDL_Window*) {}
 #endif

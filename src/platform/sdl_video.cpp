@@ -124,7 +124,7 @@ bool plat_open_display()
     sid_warm_up();
     set_hints();
     quiet_output quiet;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (!display_answers() || SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
     clock_fine_timer(true);
     SDL_DisplayMode desktop{};
