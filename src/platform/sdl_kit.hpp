@@ -47,6 +47,8 @@ bool audio_shutdown();
 // False when the X server takes a connection but does not answer within a few seconds
 // (true where there is none to ask: SDL then finds what there is).
 bool display_answers();
+// Whether the display holds down the key of this name (SDL's); false where it cannot say.
+bool display_key_held(const char* key_name);
 // Turns a lost X connection or a destroyed window into that end; other X errors are failed
 // requests the run goes on without. A null window watches the connection alone.
 void watch_display(SDL_Window* window);

@@ -1,6 +1,7 @@
 // A display that goes away under the program (the X server ends, the client is killed, the
 // window is destroyed): Xlib would print a page and exit; we stop the music and end with one line.
-// And one that never answers: its opening is bounded, as an audio device's is.
+// And one that never answers: its opening is bounded, as an audio device's is; and the keys the
+// display holds down, which SDL learns of only when they change.
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 
 namespace {
 Window watched_window = 0;
+Display* watched_display = nullptr;
 
 // How long an X server may take to answer a new connection; a remote one over a slow link
 // answers well within it.
@@ -73,12 +75,32 @@ void watch_display(SDL_Window* window)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     watched_window = 0;
-    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
         watched_window = info.info.x11.window;
+        watched_display = info.info.x11.display;
+    }
     XSetIOErrorHandler(on_connection_lost);
     XSetErrorHandler(on_x_error);
 }
+bool display_key_held(const char* key_name)
+{
+    if (watched_display == nullptr || key_name == nullptr)
+        return false;
+    // SDL's key names are X's keysym names for these keys (Escape, Up, K).
+    const KeySym symbol = XStringToKeysym(key_name);
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(watched_display, symbol);
+    if (code == 0)
+        return false;
+    char keys[32] = {};
+    XQueryKeymap(watched_display, keys);
+    return (keys[code / 8] & (1 << (code % 8))) != 0;
+}
 #else
+bool display_key_held(const char*)
+{
+    return false;
+}
+
 bool display_answers()
 {
     return true;
