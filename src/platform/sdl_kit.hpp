@@ -52,6 +52,9 @@ bool display_key_held(const char* key_name);
 // Turns a lost X connection or a destroyed window into that end; other X errors are failed
 // requests the run goes on without. A null window watches the connection alone.
 void watch_display(SDL_Window* window);
+// Once a frame: a loss the system tells no other way (under Wine, the X window destroyed) ends
+// the run the same way.
+void check_display();
 
 // Bounds what GL asks for once loaded (Mesa's threads, its shader cache), before SDL starts.
 void prepare_gl();

@@ -95,6 +95,8 @@ bool display_key_held(const char* key_name)
     XQueryKeymap(watched_display, keys);
     return (keys[code / 8] & (1 << (code % 8))) != 0;
 }
+
+void check_display() {}
 #else
 bool display_key_held(const char*)
 {
@@ -105,6 +107,50 @@ bool display_answers()
 {
     return true;
 }
+#endif
 
+#if defined(_WIN32)
+#include <windows.h>
+
+namespace {
+// Under Wine the window is an X window too, and another X client can destroy it: Wine then
+// keeps the Windows window, shown nowhere, and takes away the property naming its X window.
+// Windows itself never sets it.
+constexpr const char* wine_x_window = "__wine_x11_whole_window";
+// Wine may make the X window anew (a new visual) and name it again a moment later.
+constexpr int frames_without_x_window = 3;
+
+struct wine_watch {
+    HWND window = nullptr;
+    bool had_x_window = false;
+    int frames_without = 0;
+};
+wine_watch wine;
+}  // namespace
+
+void watch_display(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    wine = {};
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_WINDOWS)
+        wine.window = info.info.win.window;
+}
+
+void check_display()
+{
+    if (wine.window == nullptr)
+        return;
+    if (GetPropA(wine.window, wine_x_window) != nullptr) {
+        wine.had_x_window = true;
+        wine.frames_without = 0;
+        return;
+    }
+    if (wine.had_x_window && ++wine.frames_without >= frames_without_x_window)
+        end_after_lost_display("veldrane: lost the display: the window was destroyed\n");
+}
+#elif !defined(VELDRANE_X11)
 void watch_display(SDL_Window*) {}
+
+void check_display() {}
 #endif

@@ -67,6 +67,7 @@ void pump_events()
             take_window_change();
         input_take_event(event);
     }
+    check_display();
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     if (edition_pointer(&motion.motion.x, &motion.motion.y)) {
