@@ -52,6 +52,10 @@ bool display_key_held(const char* key_name);
 // Turns a lost X connection or a destroyed window into that end; other X errors are failed
 // requests the run goes on without. A null window watches the connection alone.
 void watch_display(SDL_Window* window);
+// The window, shown again without the keyboard's focus, takes it where no window holds it:
+// under Wine with no window manager the focus is nobody's once the X window was unmapped,
+// and keys go nowhere.
+void take_unheld_focus(SDL_Window* window);
 // Once a frame: a loss the system tells no other way (under Wine, the X window destroyed) ends
 // the run the same way.
 void check_display();

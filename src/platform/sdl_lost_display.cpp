@@ -1,7 +1,8 @@
 // A display that goes away under the program (the X server ends, the client is killed, the
 // window is destroyed): Xlib would print a page and exit; we stop the music and end with one line.
-// And one that never answers: its opening is bounded, as an audio device's is; and the keys the
-// display holds down, which SDL learns of only when they change.
+// And one that never answers: its opening is bounded, as an audio device's is; the keys the
+// display holds down, which SDL learns of only when they change; and under Wine, the X window
+// and the focus that Wine loses track of.
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
@@ -149,7 +150,19 @@ void check_display()
     if (wine.had_x_window && ++wine.frames_without >= frames_without_x_window)
         end_after_lost_display("veldrane: lost the display: the window was destroyed\n");
 }
-#elif !defined(VELDRANE_X11)
+
+void take_unheld_focus(SDL_Window* window)
+{
+    // Wine hands a focus that left for no window of its own to the desktop window.
+    const HWND foreground = GetForegroundWindow();
+    if (foreground == nullptr || foreground == GetDesktopWindow())
+        SDL_RaiseWindow(window);
+}
+#else
+void take_unheld_focus(SDL_Window*) {}
+#endif
+
+#if !defined(_WIN32) && !defined(VELDRANE_X11)
 void watch_display(SDL_Window*) {}
 
 void check_display() {}

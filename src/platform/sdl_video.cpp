@@ -65,6 +65,9 @@ void pump_events()
         else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             take_window_change();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED &&
+            (SDL_GetWindowFlags(display.window) & SDL_WINDOW_INPUT_FOCUS) == 0)
+            take_unheld_focus(display.window);
         input_take_event(event);
     }
     check_display();
