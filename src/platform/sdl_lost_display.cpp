@@ -134,8 +134,14 @@ void watch_display(SDL_Window* window)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     wine = {};
-    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_WINDOWS)
+    if (window == nullptr)
+        return;
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_WINDOWS)
         wine.window = info.info.win.window;
+    // SDL holds a borderless window's client area at its first size unless it may be resized,
+    // and a size given from outside (Wine's window manager) would crop the picture; the
+    // window's style stays borderless.
+    SDL_SetWindowResizable(window, SDL_TRUE);
 }
 
 void check_display()
