@@ -18,6 +18,8 @@ for phase in intro reader; do
         wait_for_pixel reader 2 2 "$(pixel background 2 2)"
     fi
     wait_for_sound $channels "$phase: no music before the loss"
+    # Wine may have made the X window anew (a new visual) since it first showed.
+    WINDOW=$(xdotool search --name '^VELDRANE$' | tail -1)
     python3 "$HERE/../e2e/x_client.py" destroy "$WINDOW"
     at_loss=$(audio_bytes)
     await_exit 10

@@ -7,6 +7,13 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 set_screen 800x600
 start_xvfb 800x600
 start_app
+intro_shown() {
+    shot intro_a
+    wait_for_change intro_a intro_b 482 497 0 799 "the intro does not move"
+}
+intro_shown
+# Wine may have made the X window anew (a new visual) since it first showed.
+WINDOW=$(xdotool search --name '^VELDRANE$' | tail -1)
 xdotool windowunmap --sync "$WINDOW"
 xdotool windowmap --sync "$WINDOW"
 deadline=$((SECONDS + 20))
