@@ -60,9 +60,14 @@ if(VELDRANE_TESTS)
   add_test(NAME win_no_display COMMAND bash ${WIN_TESTS}/test_no_display.sh ${EXE})
   add_test(NAME win_frames_800x600 COMMAND bash ${WIN_TESTS}/test_frames.sh ${EXE} ${VELDRANE_REFERENCE} 800x600)
   add_test(NAME win_frames_1920x1080 COMMAND bash ${WIN_TESTS}/test_frames.sh ${EXE} ${VELDRANE_REFERENCE} 1920x1080)
-  set_tests_properties(win_prefix win_unit_tests win_platform_tests win_no_display win_frames_800x600 win_frames_1920x1080
+  add_test(NAME win_destroyed_window COMMAND bash ${WIN_TESTS}/test_destroyed_window.sh ${EXE} ${VELDRANE_REFERENCE})
+  add_test(NAME win_unmapped_window COMMAND bash ${WIN_TESTS}/test_unmapped_window.sh ${EXE} ${VELDRANE_REFERENCE})
+  add_test(NAME win_outside_resize COMMAND bash ${WIN_TESTS}/test_outside_resize.sh ${EXE} ${VELDRANE_REFERENCE})
+  set(WIN_EXE_TESTS win_no_display win_frames_800x600 win_frames_1920x1080 win_destroyed_window win_unmapped_window
+      win_outside_resize)
+  set_tests_properties(win_prefix win_unit_tests win_platform_tests ${WIN_EXE_TESTS}
     PROPERTIES ENVIRONMENT "${WINE_ENV}" RUN_SERIAL TRUE LABELS win TIMEOUT 300)
-  set_tests_properties(win_unit_tests win_platform_tests win_no_display win_frames_800x600 win_frames_1920x1080
+  set_tests_properties(win_unit_tests win_platform_tests ${WIN_EXE_TESTS}
     PROPERTIES FIXTURES_REQUIRED wine_prefix)
 
   add_test(NAME win_exe_checks COMMAND ${Python3_EXECUTABLE} ${WIN_TESTS}/check_exe.py ${EXE}

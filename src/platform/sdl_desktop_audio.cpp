@@ -6,11 +6,13 @@
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -88,7 +90,12 @@ void hand_to_closer(uint32_t device)
 {
     std::lock_guard hold(closer.lock);
     if (!closer.started) {
-        std::thread(run_closer).detach();
+        // Without room for the thread the device is left open, paused.
+        try {
+            std::thread(run_closer).detach();
+        } catch (const std::system_error&) {
+            return;
+        }
         closer.started = true;
     }
     closer.waiting.push_back(device);
@@ -169,7 +176,13 @@ uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, 
         // SDL's hints are not safe to set while another thread reads them, as the opener's
         // start of the subsystem does: set once, before that thread exists.
         audio_prepare();
-        std::thread(run_opener).detach();
+        // Without room for the thread the run is silent.
+        try {
+            std::thread(run_opener).detach();
+        } catch (const std::system_error&) {
+            opener.gave_up = true;
+            return 0;
+        }
         opener.started = true;
     }
     audio_slot slot;
@@ -250,13 +263,14 @@ bool audio_shutdown()
         // A given-up open is stuck for good; any other gets a moment to come back.
         if (opener.gave_up && opener.busy)
             return false;
-        if (!opener.changed.wait_until(hold, start + patience_for_open_at_end,
-                                       [] { return opener.waiting.empty() && !opener.busy; }))
+        if (!opener.changed.wait_for(hold, patience_for_open_at_end,
+                                     [] { return opener.waiting.empty() && !opener.busy; }))
             return false;
     }
-    const auto end = start + patience_at_end;
-    // Quitting the subsystem closes what is still open, waiting as a close does.
-    if (!closes_finished(end - audio_clock::now()))
+    // Quitting the subsystem closes what is still open, waiting as a close does; a clock that
+    // stepped back must not stretch that wait.
+    const auto left = patience_at_end - (audio_clock::now() - start);
+    if (!closes_finished(std::clamp<audio_clock::duration>(left, audio_clock::duration::zero(), patience_at_end)))
         return false;
     audio_quit();
     std::lock_guard hold(opener.lock);

@@ -45,9 +45,12 @@ void pace_frame()
     const auto now = frame_clock::now();
     const auto period = pacing.period;
     // First frame, or far behind (a stall, a debugger): start afresh rather than rush frames out.
-    if (pacing.deadline == frame_clock::time_point{} || now - pacing.deadline > period)
+    // A deadline more than two frames ahead means the clock stepped back (a monotonic clock
+    // should not, but a faked or adjusted one can): start afresh rather than wait for it.
+    if (pacing.deadline == frame_clock::time_point{} || now - pacing.deadline > period ||
+        pacing.deadline - now > 2 * period)
         pacing.deadline = now;
     else if (now < pacing.deadline)
-        std::this_thread::sleep_until(pacing.deadline);
+        std::this_thread::sleep_for(pacing.deadline - now);
     pacing.deadline += period;
 }

@@ -21,6 +21,8 @@ struct input_state {
     bool button_pressed_in_pump = false;
     int wheel_step = 1;
     uint32_t wheel = 0;
+    // Until the window first has the focus: a key already held then is a press.
+    bool first_focus = true;
 };
 input_state input;
 
@@ -48,13 +50,20 @@ void take_focus_change(bool gained)
         input.button_down = false;
         return;
     }
-    // Keys held while the focus came back count as down, but not as freshly pressed.
+    // Keys held while the focus came back count as down, but not as freshly pressed; at the
+    // first focus a key held since before the window showed is the reader's press (SDL knows
+    // only of the modifiers held then, the display of every key).
     int count = 0;
     const Uint8* held = SDL_GetKeyboardState(&count);
     for (int k = 0; k < KEY_COUNT; ++k) {
         const int code = SDL_GetScancodeFromKey(key_codes[k]);
         input.key_down[k] = held != nullptr && code > 0 && code < count && held[code] != 0;
+        if (input.first_focus && !input.key_down[k] && display_key_held(SDL_GetKeyName(key_codes[k]))) {
+            input.key_down[k] = true;
+            input.key_went_down[k] = true;
+        }
     }
+    input.first_focus = false;
 }
 }  // namespace
 

@@ -44,8 +44,26 @@ bool audio_shutdown();
 // The end of a run whose display went away: the music stopped, the line on stderr, status 1,
 // and no call that would talk to the display again.
 [[noreturn]] void end_after_lost_display(const char* line);
-// Turns a lost X connection or a destroyed window into that end.
+// False when the X server takes a connection but does not answer within a few seconds
+// (true where there is none to ask: SDL then finds what there is).
+bool display_answers();
+// Whether the display holds down the key of this name (SDL's); false where it cannot say.
+bool display_key_held(const char* key_name);
+// Turns a lost X connection or a destroyed window into that end; other X errors are failed
+// requests the run goes on without. A null window watches the connection alone.
 void watch_display(SDL_Window* window);
+// The window, shown again without the keyboard's focus, takes it where no window holds it:
+// under Wine with no window manager the focus is nobody's once the X window was unmapped,
+// and keys go nowhere.
+void take_unheld_focus(SDL_Window* window);
+// Once a frame: a loss the system tells no other way (under Wine, the X window destroyed) ends
+// the run the same way.
+void check_display();
+
+// Bounds what GL asks for once loaded (Mesa's threads, its shader cache), before SDL starts.
+void prepare_gl();
+// False when an address-space limit leaves too little room to load GL and try it.
+bool gl_probe_has_room();
 
 // Asks for a 1 ms system timer (true) or gives it back (false); only Windows needs asking.
 void clock_fine_timer(bool on);

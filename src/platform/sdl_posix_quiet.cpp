@@ -2,10 +2,13 @@
 #include "platform/sdl_kit.hpp"
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +82,16 @@ void write_error_line(const char* line)
     // No lock: the closer thread may sit inside a quiet section for good.
     const int saved = quiet_fds.saved_err;
     const int fd = quiet_fds.depth > 0 && saved >= 0 ? saved : 2;
-    const ssize_t ignored = write(fd, line, std::strlen(line));
-    (void)ignored;
+    // A pipe whose reader has gone raises SIGPIPE, which would end the run over a line nobody
+    // reads: it is held back on this thread for the write, and taken if the write raised it.
+    sigset_t pipe_signal, before;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+    const ssize_t written = write(fd, line, std::strlen(line));
+    if (written < 0 && errno == EPIPE) {
+        const timespec no_wait{};
+        sigtimedwait(&pipe_signal, nullptr, &no_wait);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }

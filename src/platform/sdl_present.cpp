@@ -14,6 +14,7 @@ struct presentation_state {
     SDL_Texture* texture = nullptr;
     // The surface path's surface and the size its letterbox was cleared for.
     SDL_Surface* surface = nullptr;
+    bool through_surface = false;
     bool clear_bars = true;
     // The edition draws the picture itself (edition_draw) into a window of this size.
     bool edition_drawing = false;
@@ -76,20 +77,28 @@ bool open_surface()
     if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
         return false;
     presentation.surface = surface;
+    presentation.through_surface = true;
     presentation.clear_bars = true;
     return true;
+}
+
+// The size the picture is drawn into, as the path in use sees it now.
+void output_size(int* w, int* h)
+{
+    *w = *h = 0;
+    if (presentation.edition_drawing)
+        SDL_GetWindowSize(presentation.window, w, h);
+    else if (presentation.renderer != nullptr)
+        SDL_GetRendererOutputSize(presentation.renderer, w, h);
+    else if (presentation.surface != nullptr)
+        *w = presentation.surface->w, *h = presentation.surface->h;
 }
 
 // The picture's place for the window's present size, and the renderer's texture with it.
 void take_window_size()
 {
     int w = 0, h = 0;
-    if (presentation.edition_drawing)
-        SDL_GetWindowSize(presentation.window, &w, &h);
-    else if (presentation.renderer != nullptr)
-        SDL_GetRendererOutputSize(presentation.renderer, &w, &h);
-    else if (presentation.surface != nullptr)
-        w = presentation.surface->w, h = presentation.surface->h;
+    output_size(&w, &h);
     presentation.fit = fit_picture(w, h);
     presentation.window_w = w;
     presentation.window_h = h;
@@ -99,11 +108,13 @@ void take_window_size()
 
 void present_through_surface(const uint32_t* pixels)
 {
-    // The surface is replaced when the window changes size.
+    // The surface is replaced when the window changes size, often at the old one's address:
+    // its size is what tells.
     SDL_Surface* surface = SDL_GetWindowSurface(presentation.window);
     if (surface == nullptr)
         return;
-    if (surface != presentation.surface) {
+    if (surface != presentation.surface || surface->w != presentation.window_w ||
+        surface->h != presentation.window_h) {
         presentation.surface = surface;
         presentation.clear_bars = true;
         take_window_size();
@@ -130,12 +141,14 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
     presentation.edition_drawing = edition_open_drawing(window);
     if (presentation.edition_drawing)
         return presentation_kind::gpu;
-    if (open_renderer(vsync, false))
+    // Under a tight address-space limit GL is not even loaded: it dies where it cannot map.
+    const bool gl = gl_probe_has_room();
+    if (gl && open_renderer(vsync, false))
         return presentation_kind::gpu;
     if (open_surface())
         return presentation_kind::surface;
     // A window with no surface of its own (Wayland gives none) keeps GL, software or not.
-    if (open_renderer(vsync, true))
+    if (gl && open_renderer(vsync, true))
         return presentation_kind::gpu;
     presentation.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (presentation.renderer != nullptr)
@@ -144,6 +157,8 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
         if (presentation.renderer != nullptr)
             SDL_DestroyRenderer(presentation.renderer);
         presentation = {};
+        if (!gl)
+            write_error_line("veldrane: the address-space limit leaves no room for the display\n");
         return presentation_kind::none;
     }
     return presentation_kind::software_renderer;
@@ -179,19 +194,36 @@ void present_picture(const uint32_t* pixels)
             renderer_show_again(presentation.renderer, presentation.texture, presentation.fit);
         return;
     }
+    if (presentation.through_surface) {
+        present_through_surface(pixels);
+        return;
+    }
+    // A size change can come without its event (or before it): the fit follows the output.
+    int w = 0, h = 0;
+    output_size(&w, &h);
+    if (w != presentation.window_w || h != presentation.window_h)
+        take_window_size();
     if (presentation.edition_drawing)
         edition_draw(pixels, presentation.fit, presentation.window_w, presentation.window_h);
     else if (presentation.renderer != nullptr)
         renderer_show(presentation.renderer, presentation.texture, pixels, presentation.fit);
-    else if (presentation.surface != nullptr)
-        present_through_surface(pixels);
 }
 
 void take_window_change()
 {
     presentation.clear_bars = true;
-    if (presentation.renderer != nullptr || presentation.edition_drawing)
+    if (presentation.renderer != nullptr || presentation.edition_drawing) {
         take_window_size();
+    } else if (presentation.through_surface) {
+        // The old surface may be gone: the next present takes the new one. Meanwhile the
+        // pointer maps by the window's new size, which the new surface will have.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(presentation.window, &w, &h);
+        presentation.fit = fit_picture(w, h);
+        presentation.surface = nullptr;
+        presentation.window_w = 0;
+        presentation.window_h = 0;
+    }
 }
 
 picture_fit presentation_fit()

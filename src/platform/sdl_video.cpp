@@ -65,8 +65,12 @@ void pump_events()
         else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             take_window_change();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED &&
+            (SDL_GetWindowFlags(display.window) & SDL_WINDOW_INPUT_FOCUS) == 0)
+            take_unheld_focus(display.window);
         input_take_event(event);
     }
+    check_display();
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     if (edition_pointer(&motion.motion.x, &motion.motion.y)) {
@@ -79,6 +83,7 @@ void pump_events()
 void set_hints()
 {
     silence_sdl_log();
+    prepare_gl();
     // Ctrl+C and SIGTERM end the process as usual rather than turn into an ignored quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -123,7 +128,7 @@ bool plat_open_display()
     sid_warm_up();
     set_hints();
     quiet_output quiet;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (!display_answers() || SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
     clock_fine_timer(true);
     SDL_DisplayMode desktop{};
@@ -131,6 +136,9 @@ bool plat_open_display()
         plat_shutdown();
         return false;
     }
+    // The GL probe can raise X errors (an indirect context, drivers that are not there): they
+    // are failed requests, not the end of the run. It may also replace the window.
+    watch_display(nullptr);
     // An unknown refresh rate (virtual X servers) comes with no real vsync: SDL would stand
     // in with whole-millisecond sleeps, so pace at 60 Hz here instead.
     const presentation_kind kind = open_presentation(display.window, desktop.refresh_rate > 0);
