@@ -21,11 +21,16 @@
 #include "reader/touch.hpp"
 #include "reader/transitions.hpp"
 
+#include "issue_facts.hpp"
+
 #include <string>
+#include <string_view>
+
+// The platform still names these itself; they must agree with the facts.
+static_assert(SAMPLE_RATE == MIX_RATE);
+static_assert(std::string_view(PROGRAM_NAME) == PROGRAM_TITLE);
 
 namespace {
-// The issue of the magazine this program is.
-constexpr int ISSUE_NUMBER = 23;
 
 enum class run_phase { not_started, intro, reader, ended };
 run_phase phase = run_phase::not_started;
@@ -80,13 +85,12 @@ void open_display()
 
 void start_up()
 {
-    static const std::string title = std::string(PROGRAM_NAME) + " " + std::to_string(ISSUE_NUMBER);
+    static const std::string title = std::string(PROGRAM_TITLE) + " " + std::to_string(ISSUE_NUMBER);
     magazine_title = title.c_str();
     build_logo();
     prepare_intro_texts();
     build_intro_font();
     set_tune_credits();
-    // Chapter names are constants of the page store.
     set_tune_sizes();
     page.line_count = MAX_PAGE_LINES;
     init_content();

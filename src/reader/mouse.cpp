@@ -36,7 +36,7 @@ bool in_page_window(int x, int y)
     return PAGE_X <= x && x <= PAGE_X + PAGE_W && PAGE_Y <= y && y <= PAGE_Y + PAGE_H;
 }
 
-// Open rectangle: x 765 and 778 and y 126 and 542 are outside.
+// Open rectangle: its edges are outside.
 bool in_scroll_bar(int x, int y)
 {
     return THUMB_X < x && x < THUMB_X + THUMB_W && TRACK_Y < y && y < SCROLL_BAR_END;
@@ -155,19 +155,19 @@ void arrow_buttons(bool pressed)
 
 void button_actions()
 {
-    for (int i = ROW_CHAPTER_1; i < ROW_CHAPTER_1 + 10; i++)
+    for (int i = ROW_CHAPTER_1; i < ROW_CHAPTER_1 + COLUMN_CHAPTERS; i++)
         if (mouse.spots[i].hover)
             start_transition(i - ROW_CHAPTER_1 + 1);
-    for (int i = ROW_CHAPTER_11; i < ROW_CHAPTER_11 + 3; i++)
+    for (int i = ROW_FIRST_TAB; i < ROW_FIRST_TAB + TAB_CHAPTERS; i++)
         if (mouse.spots[i].hover)
-            start_transition(i - ROW_CHAPTER_11 + 11);
+            start_transition(i - ROW_FIRST_TAB + FIRST_TAB_CHAPTER);
     if (mouse.spots[ROW_SOUND].hover && mouse.repeat_delay == 0) {
         switch_sound();
         mouse.repeat_delay = BUTTON_REPEAT_FRAMES;
     }
     if (mouse.spots[ROW_QUIT].hover)
         quit_flag = true;
-    for (int i = ROW_TUNE_1; i < ROW_TUNE_1 + 4; i++) {
+    for (int i = ROW_TUNE_1; i < ROW_TUNE_1 + TUNE_COUNT; i++) {
         const int tune = i - ROW_TUNE_1 + 1;
         if (mouse.spots[i].hover && tune != sound.current_tune && mouse.repeat_delay == 0) {
             mouse.repeat_delay = BUTTON_REPEAT_FRAMES;
@@ -224,14 +224,13 @@ void draw_selection_highlights()
         alpha_box(s.x, s.y, s.width, s.height, SELECTION_ALPHA, red, green, blue);
     };
     const int chapter = chapters.current_chapter;
-    if (chapter >= 1 && chapter <= 10)
+    if (chapter >= 1 && chapter <= COLUMN_CHAPTERS)
         mark(ROW_CHAPTER_1 + chapter - 1, 120, 40, 40);
     if (sound.mute)
         mark(ROW_SOUND, 190, 60, 60);
-    if (chapter == 11)
-        mark(ROW_CHAPTER_11, 190, 60, 60);
-    if (chapter == 12)
-        mark(ROW_CHAPTER_11 + 1, 190, 60, 60);
+    // The last tab is never marked.
+    if (chapter >= FIRST_TAB_CHAPTER && chapter < CHAPTER_COUNT)
+        mark(ROW_FIRST_TAB + chapter - FIRST_TAB_CHAPTER, 190, 60, 60);
     mark(ROW_TUNE_1 + sound.current_tune - 1, 170, 60, 60);
 }
 

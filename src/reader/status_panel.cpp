@@ -36,7 +36,7 @@ void draw_status_panel()
 {
     draw_text(TITLE_X, TITLE_Y, magazine_title, TITLE_X, TITLE_RIGHT, TITLE_Y, TITLE_BOTTOM, LABEL);
     panel_line(61, LABEL_VIEWING, LABEL);
-    panel_line(74, chapter_names[chapters.current_chapter], VALUE);
+    panel_line(74, CHAPTER_NAMES[chapters.current_chapter], VALUE);
     panel_line(87, LABEL_MODULE, LABEL);
     const tune_entry& tune = sound.tunes[sound.current_tune];
     if (sound.mute) {
