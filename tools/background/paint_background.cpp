@@ -415,7 +415,7 @@ const rgb label_shadow{6, 7, 10};
 const rect page_area{PAGE_X - 1, PAGE_Y - 1, PAGE_X + PAGE_W + 1, PAGE_Y + PAGE_H + 1};
 const rect ticker_area{TICKER_BAND[0], TICKER_BAND[1], TICKER_BAND[2], TICKER_BAND[3]};
 const rect title_glass{279, 38, 501, 51};
-const rect panel_glass{266, 61, 511, 150};
+const rect panel_glass{STATUS_PANEL[0], STATUS_PANEL[1], STATUS_PANEL[2], STATUS_PANEL[3]};
 const rect scroll_track{hot_spot_rows[ROW_ARROW_UP].x, TRACK_Y - 3,
                         hot_spot_rows[ROW_ARROW_UP].x + hot_spot_rows[ROW_ARROW_UP].width,
                         hot_spot_rows[ROW_ARROW_DOWN].y - 1};

@@ -21,11 +21,14 @@ SAMPLE_RATE = 44100
 PAGE_X, PAGE_Y, PAGE_W, PAGE_H = 24, 169, 728, 386
 # The scroll bar's track: its top row and the rows it maps line positions onto.
 TRACK_Y, TRACK_LENGTH = 126, 394
-# What moves by itself, left out where frames are compared: left, top, right, bottom, both ends
-# included. The ticker's band (painted as such on the background), the status panel's clock
-# line, the pointer's resting corner.
+# The status panel's glass, which clips its lines: left, top, right, bottom, both ends included;
+# the clock's line stands at CLOCK_ROW and is a text line (12 rows) tall.
+STATUS_PANEL = (266, 61, 511, 150)
+CLOCK_ROW = 141
+# What moves by itself, left out where frames are compared (rectangles as above): the ticker's
+# band (painted as such on the background), the clock's line, the pointer's resting corner.
 TICKER_BAND = (PAGE_X - 1, 563, PAGE_X + PAGE_W + 1, 588)
-CLOCK_LINE = (266, 141, 511, 152)
+CLOCK_LINE = (STATUS_PANEL[0], CLOCK_ROW, STATUS_PANEL[2], CLOCK_ROW + 11)
 POINTER_CORNER = (784, 584, PICTURE_W - 1, PICTURE_H - 1)
 
 CHAPTERS = [
