@@ -55,6 +55,6 @@ inline void draw_intro_frame()
 {
     draw_colour_bands();
     draw_intro_layer();
-    draw_scroller();
+    step_scroller();
     clear_screen();
 }

@@ -91,7 +91,7 @@ void start_up()
     prepare_intro_texts();
     build_intro_font();
     set_tune_credits();
-    set_tune_sizes();
+    attach_tune_modules();
     page.line_count = MAX_PAGE_LINES;
     init_content();
     build_ticker_text();
@@ -178,10 +178,10 @@ bool magazine_step()
 
 bool magazine_frame()
 {
-    return magazine_frame_watched(nullptr);
+    return magazine_frame_noting_steps(nullptr);
 }
 
-bool magazine_frame_watched(void (*before_step)())
+bool magazine_frame_noting_steps(void (*note_step)())
 {
     if (phase == run_phase::ended)
         return false;
@@ -193,8 +193,8 @@ bool magazine_frame_watched(void (*before_step)())
     bool more = true;
     for (int i = 0; i < due && more; i++) {
         begin_step(i == due - 1);
-        if (before_step != nullptr)
-            before_step();
+        if (note_step != nullptr)
+            note_step();
         more = magazine_step();
         if (!steps_counting())
             break;

@@ -1,6 +1,6 @@
-// The 21 buttons painted on the background, as the mouse knows them. This one table is the
-// tail of the DATA list and what the background painter (tools/background) paints buttons
-// into, so a button and its hot-spot cannot drift apart.
+// The 21 buttons painted on the background, as the mouse knows them. The mouse reads this one
+// table and the background painter (tools/background) paints the buttons into it, so a button
+// and its hot-spot cannot drift apart.
 #pragma once
 
 struct hot_spot_row {

@@ -102,19 +102,19 @@ void handle_speed_keys()
 {
     // Four queries every frame, whatever the latch: each query also clears the key's
     // went-down bit, so a tap that is over by the next frame is not counted.
-    const bool left_released = key_state_word(KEY_LEFT) == 0;
+    const bool left_released = read_key(KEY_LEFT) == 0;
     if (ticker.speed_latch == speed_key::left && left_released)
         ticker.speed_latch = speed_key::none;
-    const bool right_released = key_state_word(KEY_RIGHT) == 0;
+    const bool right_released = read_key(KEY_RIGHT) == 0;
     if (ticker.speed_latch == speed_key::right && right_released)
         ticker.speed_latch = speed_key::none;
-    if (key_state_word(KEY_LEFT) != 0 && ticker.speed_latch != speed_key::left) {
+    if (read_key(KEY_LEFT) != 0 && ticker.speed_latch != speed_key::left) {
         ticker.speed--;
         if (ticker.speed < -TICKER_MAX_SPEED)
             ticker.speed = -TICKER_MAX_SPEED;
         ticker.speed_latch = speed_key::left;
     }
-    if (key_state_word(KEY_RIGHT) != 0 && ticker.speed_latch != speed_key::right) {
+    if (read_key(KEY_RIGHT) != 0 && ticker.speed_latch != speed_key::right) {
         ticker.speed++;
         if (ticker.speed > TICKER_MAX_SPEED)
             ticker.speed = TICKER_MAX_SPEED;

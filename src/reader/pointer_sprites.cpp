@@ -1,12 +1,8 @@
-// The DATA list: five 16x16 pointer sprites as codes 0..3, then the 21 hot-spot rows.
-#include "reader/data_list.hpp"
-
-#include "reader/hot_spot_rows.hpp"
-
-namespace {
+// The pointer sprites' codes, row by row.
+#include "reader/pointer_sprites.hpp"
 
 // clang-format off
-constexpr int sprite_codes[SPRITE_CODES] = {
+const unsigned char pointer_sprite_codes[POINTER_SPRITES][SPRITE_SIZE][SPRITE_SIZE] = {
     // idle arrow
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0,
     1, 3, 3, 3, 3, 3, 3, 3, 3, 1, 0, 0, 0, 0, 0, 0,
@@ -94,21 +90,3 @@ constexpr int sprite_codes[SPRITE_CODES] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 // clang-format on
-
-constexpr std::array<int, DATA_LIST_SIZE> build_data_list()
-{
-    std::array<int, DATA_LIST_SIZE> list{};
-    int at = 0;
-    for (int code : sprite_codes)
-        list[at++] = code;
-    for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
-        const hot_spot_row& row = hot_spot_rows[i];
-        for (int v : {row.x, row.y, row.width, row.height, row.red, row.green, row.blue})
-            list[at++] = v;
-    }
-    return list;
-}
-
-}  // namespace
-
-constinit const std::array<int, DATA_LIST_SIZE> data_list = build_data_list();
