@@ -14,11 +14,9 @@
 #include "reader/page_position.hpp"
 #include "reader/page_renderer.hpp"
 #include "reader/page_store.hpp"
-#include "reader/scrolling.hpp"
-#include "reader/status_panel.hpp"
+#include "reader/reader_frame.hpp"
 #include "reader/text_font.hpp"
 #include "reader/ticker.hpp"
-#include "reader/touch.hpp"
 #include "reader/transitions.hpp"
 
 #include "issue_facts.hpp"
@@ -104,32 +102,6 @@ void start_up()
     phase = run_phase::not_started;
     page_link = {};
     frame_steps = {};
-}
-
-bool reader_should_end()
-{
-    // Both are read on every pass; only a fresh press of ESC counts.
-    const bool esc = key_fresh_press(KEY_ESC);
-    return esc || quit_flag;
-}
-
-void reader_frame()
-{
-    advance_colour_phase();
-    copy_background();
-    draw_scroll_thumb();
-    handle_scroll_keys();
-    handle_speed_keys();
-    render_page(position.top_line);
-    if (chapters.blinds != blinds_state::idle)
-        step_transition();
-    draw_selection_highlights();
-    step_ticker();
-    draw_status_panel();
-    touch_step();
-    mouse_step();
-    show_step(screen);
-    plat_sleep_ms(1);
 }
 
 namespace {

@@ -5,8 +5,6 @@
 
 void start_up();
 void open_display();
-bool reader_should_end();
-void reader_frame();
 // One step of whichever phase the run is in (intro, then the change-over, then the reader);
 // false once the run has ended.
 bool magazine_step();
