@@ -9,6 +9,7 @@
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
+#include "reader/reader_frame.hpp"
 #include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
 
