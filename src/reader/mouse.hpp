@@ -27,7 +27,7 @@ struct hot_spot {
 };
 
 struct mouse_state {
-    hot_spot spots[HOT_SPOT_ROWS + 1];  // 1..21
+    hot_spot spots[HOT_SPOT_ROWS + 1];  // 1..HOT_SPOT_ROWS, as hot_spot_rows
     uint32_t sprites[POINTER_SPRITES][SPRITE_SIZE][SPRITE_SIZE] = {};
     int pointer_state = POINTER_IDLE;
     int anchor_x = 0, anchor_y = 0;
