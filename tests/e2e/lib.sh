@@ -30,13 +30,17 @@ fail() {
     exit 1
 }
 
-# The issue's facts, as the build wrote them (gen/issue_facts.json beside the reference renderer,
-# which is the native build's, or else beside the program): the picture's size, the mixers'
+# The issue's facts, as the build wrote them (gen/issue_facts.json in the build tree of the
+# reference renderer, which is the native build's, or else of the program, which may stand a
+# folder down in it; VELDRANE_FACTS names the file outright): the picture's size, the mixers'
 # rate and what moves by itself.
 find_facts() {
-    local dir
-    for dir in ${REFERENCE_BIN:+"$(dirname "$REFERENCE_BIN")"} "$(dirname "$VELDRANE_BIN")"; do
-        [ -f "$dir/gen/issue_facts.json" ] && echo "$dir/gen/issue_facts.json" && return
+    local bin dir
+    [ -n "${VELDRANE_FACTS:-}" ] && echo "$VELDRANE_FACTS" && return
+    for bin in ${REFERENCE_BIN:+"$REFERENCE_BIN"} "$VELDRANE_BIN"; do
+        for dir in "$(dirname "$bin")" "$(dirname "$bin")/.."; do
+            [ -f "$dir/gen/issue_facts.json" ] && echo "$dir/gen/issue_facts.json" && return
+        done
     done
     true
 }
