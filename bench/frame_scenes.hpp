@@ -9,6 +9,7 @@
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
+#include "reader/reader_frame.hpp"
 #include "reader/ticker.hpp"
 #include "reader/transitions.hpp"
 
@@ -55,6 +56,6 @@ inline void draw_intro_frame()
 {
     draw_colour_bands();
     draw_intro_layer();
-    draw_scroller();
+    step_scroller();
     clear_screen();
 }

@@ -1,6 +1,7 @@
 // Frame composition costs beside a plain copy of the screen buffer, and start-up.
 // Run: ninja -C build veldrane_bench && ./build/veldrane_bench
 #include "app/app.hpp"
+#include "reader/reader_frame.hpp"
 #include "frame_scenes.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-// Presentation cost: shows a still 800x600 frame at 60 Hz for a few seconds, either through
+// Presentation cost: shows a still picture-sized frame at 60 Hz for a few seconds, either through
 // the magazine's display kit or through a bare SDL program that only presents (streaming
 // texture, default renderer, logical size), and prints frames per second and the cores used.
 // usage: present_bench kit|bare [seconds]
@@ -25,10 +25,10 @@ double cpu_seconds()
 
 std::vector<uint32_t> test_frame()
 {
-    std::vector<uint32_t> frame(800 * 600);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            frame[y * 800 + x] = static_cast<uint32_t>((x * 255 / 799) << 16 | (y * 255 / 599) << 8 | ((x ^ y) & 0xFF));
+    std::vector<uint32_t> frame(SCREEN_W * SCREEN_H);
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            frame[y * SCREEN_W + x] = static_cast<uint32_t>((x * 255 / (SCREEN_W - 1)) << 16 | (y * 255 / (SCREEN_H - 1)) << 8 | ((x ^ y) & 0xFF));
     return frame;
 }
 
@@ -48,14 +48,14 @@ bool open_bare()
     bare.window = SDL_CreateWindow("present_bench", 0, 0, desktop.w, desktop.h, SDL_WINDOW_BORDERLESS);
     bare.renderer = bare.window ? SDL_CreateRenderer(bare.window, -1, 0) : nullptr;
     bare.texture = bare.renderer ? SDL_CreateTexture(bare.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_STREAMING, 800, 600)
+                                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H)
                                  : nullptr;
-    return bare.texture != nullptr && SDL_RenderSetLogicalSize(bare.renderer, 800, 600) == 0;
+    return bare.texture != nullptr && SDL_RenderSetLogicalSize(bare.renderer, SCREEN_W, SCREEN_H) == 0;
 }
 
 void present_bare(const uint32_t* pixels)
 {
-    SDL_UpdateTexture(bare.texture, nullptr, pixels, 800 * 4);
+    SDL_UpdateTexture(bare.texture, nullptr, pixels, SCREEN_W * 4);
     SDL_RenderClear(bare.renderer);
     SDL_RenderCopy(bare.renderer, bare.texture, nullptr, nullptr);
     SDL_RenderPresent(bare.renderer);

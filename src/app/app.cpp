@@ -14,18 +14,21 @@
 #include "reader/page_position.hpp"
 #include "reader/page_renderer.hpp"
 #include "reader/page_store.hpp"
-#include "reader/scrolling.hpp"
-#include "reader/status_panel.hpp"
+#include "reader/reader_frame.hpp"
 #include "reader/text_font.hpp"
 #include "reader/ticker.hpp"
-#include "reader/touch.hpp"
 #include "reader/transitions.hpp"
 
+#include "issue_facts.hpp"
+
 #include <string>
+#include <string_view>
+
+// The platform still names these itself; they must agree with the facts.
+static_assert(SAMPLE_RATE == MIX_RATE);
+static_assert(std::string_view(PROGRAM_NAME) == PROGRAM_TITLE);
 
 namespace {
-// The issue of the magazine this program is.
-constexpr int ISSUE_NUMBER = 23;
 
 enum class run_phase { not_started, intro, reader, ended };
 run_phase phase = run_phase::not_started;
@@ -80,14 +83,13 @@ void open_display()
 
 void start_up()
 {
-    static const std::string title = std::string(PROGRAM_NAME) + " " + std::to_string(ISSUE_NUMBER);
+    static const std::string title = std::string(PROGRAM_TITLE) + " " + std::to_string(ISSUE_NUMBER);
     magazine_title = title.c_str();
     build_logo();
     prepare_intro_texts();
     build_intro_font();
     set_tune_credits();
-    // Chapter names are constants of the page store.
-    set_tune_sizes();
+    attach_tune_modules();
     page.line_count = MAX_PAGE_LINES;
     init_content();
     build_ticker_text();
@@ -100,32 +102,6 @@ void start_up()
     phase = run_phase::not_started;
     page_link = {};
     frame_steps = {};
-}
-
-bool reader_should_end()
-{
-    // Both are read on every pass; only a fresh press of ESC counts.
-    const bool esc = key_fresh_press(KEY_ESC);
-    return esc || quit_flag;
-}
-
-void reader_frame()
-{
-    advance_colour_phase();
-    copy_background();
-    draw_scroll_thumb();
-    handle_scroll_keys();
-    handle_speed_keys();
-    render_page(position.top_line);
-    if (chapters.blinds != blinds_state::idle)
-        step_transition();
-    draw_selection_highlights();
-    step_ticker();
-    draw_status_panel();
-    touch_step();
-    mouse_step();
-    show_step(screen);
-    plat_sleep_ms(1);
 }
 
 namespace {
@@ -174,10 +150,10 @@ bool magazine_step()
 
 bool magazine_frame()
 {
-    return magazine_frame_watched(nullptr);
+    return magazine_frame_noting_steps(nullptr);
 }
 
-bool magazine_frame_watched(void (*before_step)())
+bool magazine_frame_noting_steps(void (*note_step)())
 {
     if (phase == run_phase::ended)
         return false;
@@ -189,8 +165,8 @@ bool magazine_frame_watched(void (*before_step)())
     bool more = true;
     for (int i = 0; i < due && more; i++) {
         begin_step(i == due - 1);
-        if (before_step != nullptr)
-            before_step();
+        if (note_step != nullptr)
+            note_step();
         more = magazine_step();
         if (!steps_counting())
             break;

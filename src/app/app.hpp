@@ -5,8 +5,6 @@
 
 void start_up();
 void open_display();
-bool reader_should_end();
-void reader_frame();
 // One step of whichever phase the run is in (intro, then the change-over, then the reader);
 // false once the run has ended.
 bool magazine_step();
@@ -14,6 +12,11 @@ bool magazine_step();
 // (none on a refresh that comes before the next step is due); false once the run has ended.
 // The frame driver calls it once per refresh.
 bool magazine_frame();
-// The same, calling `before_step` before each step, so a watcher sees the state each picture
-// is drawn from (the browser tests' probe).
-bool magazine_frame_watched(void (*before_step)());
+// The same, calling `note_step` before each step, so a watcher sees the state each picture is
+// drawn from (the browser tests' probe).
+bool magazine_frame_noting_steps(void (*note_step)());
+// The probe's older name for it.
+inline bool magazine_frame_watched(void (*note_step)())
+{
+    return magazine_frame_noting_steps(note_step);
+}

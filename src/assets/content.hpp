@@ -1,10 +1,7 @@
 // The issue's texts, turned from UTF-8 into code page 437 at build time (generated source).
 #pragma once
+#include "issue_facts.hpp"  // CHAPTER_COUNT, TUNE_COUNT, NEWS_PIECES: numbered from 1, entry 0 unused
 
-// The issue's shape: chapters and tunes are numbered from 1, so each table has an unused
-// entry 0; the intro has five title lines.
-constexpr int CHAPTER_COUNT = 13;
-constexpr int TUNE_COUNT = 4;
 constexpr int INTRO_TITLE_LINES = 5;
 
 struct chapter_text {
@@ -13,7 +10,7 @@ struct chapter_text {
 };
 
 extern const chapter_text chapter_texts[CHAPTER_COUNT + 1];
-extern const char* const news_pieces[64];
+extern const char* const news_pieces[NEWS_PIECES];
 extern const char* const intro_normal_lines[INTRO_TITLE_LINES];
 extern const char* const intro_normal_pieces[7];
 extern const char* const intro_alt_lines[INTRO_TITLE_LINES];

@@ -1,9 +1,10 @@
 // The magazine's own beat: its frame logic steps 60 times a second of the clock, whatever the
 // display's refresh rate; each refresh shows the picture of its last step.
 #pragma once
+#include "issue_facts.hpp"  // STEPS_PER_SECOND
+
 #include <cstdint>
 
-constexpr int STEPS_PER_SECOND = 60;
 // More steps than this due at one refresh is a stall (a debugger, a hidden page), not a slow
 // display: the count starts afresh there rather than rushing the lost time through. Six
 // carries a display down to 10 Hz.

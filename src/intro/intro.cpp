@@ -72,14 +72,14 @@ bool step_intro()
 
     draw_colour_bands();
     draw_intro_layer();
-    draw_scroller();
+    step_scroller();
     show_step(screen);
     clear_screen();
 
     // All three are queried on every pass; the sign-extended words ANDed together.
-    const int16_t k = static_cast<int16_t>(key_state_word(KEY_K));
-    const int16_t v = static_cast<int16_t>(key_state_word(KEY_V));
-    const int16_t z = static_cast<int16_t>(key_state_word(KEY_Z));
+    const int16_t k = static_cast<int16_t>(read_key(KEY_K));
+    const int16_t v = static_cast<int16_t>(read_key(KEY_V));
+    const int16_t z = static_cast<int16_t>(read_key(KEY_Z));
     if (!intro.alternative_set && (int32_t(k) & int32_t(v) & int32_t(z)) != 0)
         switch_to_alternative_set();
     return true;

@@ -72,7 +72,7 @@ void draw_title_line(const std::string& text, int y, uint32_t colour)
     draw_intro_line(text, round_even((SCREEN_W - INTRO_GLYPH * n) / 2.0), y, INTRO_GLYPH - 1, colour);
 }
 
-void draw_scroller()
+void step_scroller()
 {
     const std::string& text = intro_texts.scroller;
     const int length = static_cast<int>(text.size());

@@ -15,4 +15,4 @@ void draw_intro_glyph(int x, int y, int glyph, int last_row, uint32_t colour);
 void draw_intro_line(const std::string& text, int x, int y, int last_row, uint32_t colour);
 // Centred: half the picture's width less half the line's.
 void draw_title_line(const std::string& text, int y, uint32_t colour);
-void draw_scroller();
+void step_scroller();

@@ -15,7 +15,7 @@ void set_tune_credits()
     }
 }
 
-void set_tune_sizes()
+void attach_tune_modules()
 {
     for (int n = 1; n <= TUNE_COUNT; n++) {
         sound.tunes[n].module = tune_modules[n].data;

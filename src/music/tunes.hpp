@@ -19,7 +19,7 @@ struct sound_state {
 extern sound_state sound;
 
 void set_tune_credits();
-void set_tune_sizes();
+void attach_tune_modules();
 void stop_music();
 void play_tune(int n);
 // The sound button: off stops the music; on starts the current tune from its beginning.

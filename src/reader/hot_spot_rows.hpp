@@ -1,6 +1,6 @@
-// The 21 buttons painted on the background, as the mouse knows them. This one table is the
-// tail of the DATA list and what the background painter (tools/background) paints buttons
-// into, so a button and its hot-spot cannot drift apart.
+// The 21 buttons painted on the background, as the mouse knows them. The mouse reads this one
+// table and the background painter (tools/background) paints the buttons into it, so a button
+// and its hot-spot cannot drift apart.
 #pragma once
 
 struct hot_spot_row {
@@ -11,13 +11,13 @@ struct hot_spot_row {
 constexpr int HOT_SPOT_ROWS = 21;
 
 // What a press on each row does.
-constexpr int ROW_CHAPTER_1 = 1;    // rows 1..10: chapters 1..10
+constexpr int ROW_CHAPTER_1 = 1;    // rows 1..10: the column chapters 1..10
 constexpr int ROW_SOUND = 11;
 constexpr int ROW_QUIT = 12;
 constexpr int ROW_ARROW_UP = 13;    // toward the start of the page
 constexpr int ROW_ARROW_DOWN = 14;  // toward the end of the page
 constexpr int ROW_TUNE_1 = 15;      // rows 15..18: tunes 1..4
-constexpr int ROW_CHAPTER_11 = 19;  // rows 19..21: chapters 11..13 (the tabs)
+constexpr int ROW_FIRST_TAB = 19;  // rows 19..21: the tab chapters 11..13
 
 // Row 0 exists and is never used. The y of rows 3..5 and 8..10 differ by one pixel between
 // the two columns of chapter buttons.

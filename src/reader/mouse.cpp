@@ -4,7 +4,6 @@
 #include "gfx/screen.hpp"
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
-#include "reader/data_list.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_renderer.hpp"
 #include "reader/page_store.hpp"
@@ -36,24 +35,25 @@ bool in_page_window(int x, int y)
     return PAGE_X <= x && x <= PAGE_X + PAGE_W && PAGE_Y <= y && y <= PAGE_Y + PAGE_H;
 }
 
-// Open rectangle: x 765 and 778 and y 126 and 542 are outside.
+// Open rectangle: its edges are outside.
 bool in_scroll_bar(int x, int y)
 {
     return THUMB_X < x && x < THUMB_X + THUMB_W && TRACK_Y < y && y < SCROLL_BAR_END;
 }
 
-bool inside(const hot_spot& s, int x, int y)
+bool inside(const hot_spot_row& s, int x, int y)
 {
     return s.y <= y && y <= s.y + s.height && s.x <= x && x <= s.x + s.width;
 }
 
-void lower_to(int& value, int ceiling)
+void cap_glow(int& glow)
 {
-    if (value > ceiling)
-        value = ceiling;
+    if (glow > GLOW_MAX)
+        glow = GLOW_MAX;
 }
 
-void fall_by(int& value, int step)
+// Down by `step` a frame, never below 0.
+void count_down(int& value, int step)
 {
     if (value > 0)
         value -= step;
@@ -87,11 +87,11 @@ void test_hot_spots()
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         hot_spot& s = mouse.spots[i];
         s.hover = false;
-        fall_by(s.glow, GLOW_FALL);
-        if (inside(s, mouse.anchor_x, mouse.anchor_y)) {
+        count_down(s.glow, GLOW_FALL);
+        if (inside(hot_spot_rows[i], mouse.anchor_x, mouse.anchor_y)) {
             s.hover = true;
             s.glow += GLOW_RISE;
-            lower_to(s.glow, GLOW_MAX);
+            cap_glow(s.glow);
             mouse.pointer_state = POINTER_BUTTON;
         }
     }
@@ -100,9 +100,9 @@ void test_hot_spots()
 void draw_glows()
 {
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
-        const hot_spot& s = mouse.spots[i];
-        if (s.glow > 0)
-            alpha_box(s.x, s.y, s.width, s.height, s.glow, s.red, s.green, s.blue);
+        const hot_spot_row& r = hot_spot_rows[i];
+        if (const int glow = mouse.spots[i].glow; glow > 0)
+            alpha_box(r.x, r.y, r.width, r.height, glow, r.red, r.green, r.blue);
     }
 }
 
@@ -123,7 +123,7 @@ void drag_page_step(const pointer_input& in)
 // Skipped while the thumb is dragged.
 void hot_spot_pass(const pointer_input& in)
 {
-    fall_by(mouse.thumb_glow, THUMB_GLOW_FALL);
+    count_down(mouse.thumb_glow, THUMB_GLOW_FALL);
     test_hot_spots();
     draw_glows();
     drag_page_step(in);
@@ -137,7 +137,7 @@ void scroll_bar_step(const pointer_input& in)
     if (!over_bar && !mouse.thumb_drag)
         return;
     mouse.thumb_glow += THUMB_GLOW_RISE;
-    lower_to(mouse.thumb_glow, GLOW_MAX);
+    cap_glow(mouse.thumb_glow);
     mouse.pointer_state = POINTER_BUTTON;
     if (in.pressed) {
         mouse.thumb_drag = true;
@@ -155,19 +155,19 @@ void arrow_buttons(bool pressed)
 
 void button_actions()
 {
-    for (int i = ROW_CHAPTER_1; i < ROW_CHAPTER_1 + 10; i++)
+    for (int i = ROW_CHAPTER_1; i < ROW_CHAPTER_1 + COLUMN_CHAPTERS; i++)
         if (mouse.spots[i].hover)
             start_transition(i - ROW_CHAPTER_1 + 1);
-    for (int i = ROW_CHAPTER_11; i < ROW_CHAPTER_11 + 3; i++)
+    for (int i = ROW_FIRST_TAB; i < ROW_FIRST_TAB + TAB_CHAPTERS; i++)
         if (mouse.spots[i].hover)
-            start_transition(i - ROW_CHAPTER_11 + 11);
+            start_transition(i - ROW_FIRST_TAB + FIRST_TAB_CHAPTER);
     if (mouse.spots[ROW_SOUND].hover && mouse.repeat_delay == 0) {
         switch_sound();
         mouse.repeat_delay = BUTTON_REPEAT_FRAMES;
     }
     if (mouse.spots[ROW_QUIT].hover)
         quit_flag = true;
-    for (int i = ROW_TUNE_1; i < ROW_TUNE_1 + 4; i++) {
+    for (int i = ROW_TUNE_1; i < ROW_TUNE_1 + TUNE_COUNT; i++) {
         const int tune = i - ROW_TUNE_1 + 1;
         if (mouse.spots[i].hover && tune != sound.current_tune && mouse.repeat_delay == 0) {
             mouse.repeat_delay = BUTTON_REPEAT_FRAMES;
@@ -191,25 +191,17 @@ void wheel_step()
 
 void load_hot_spots()
 {
-    int at = 0;
-    for (hot_spot& s : mouse.spots)
-        s = {};
     for (int sprite = 0; sprite < POINTER_SPRITES; sprite++) {
         const uint32_t* colours = sprite == SPRITE_IDLE ? idle_colours : other_colours;
-        for (int k = 0; k < SPRITE_SIZE * SPRITE_SIZE; k++)
-            mouse.sprites[sprite][k / SPRITE_SIZE][k % SPRITE_SIZE] = colours[data_list[at++]];
+        for (int r = 0; r < SPRITE_SIZE; r++)
+            for (int c = 0; c < SPRITE_SIZE; c++)
+                mouse.sprites[sprite][r][c] = colours[pointer_sprite_codes[sprite][r][c]];
     }
-    for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
-        hot_spot& s = mouse.spots[i];
-        s.x = data_list[at++];
-        s.y = data_list[at++];
-        s.width = data_list[at++];
-        s.height = data_list[at++];
-        s.red = data_list[at++];
-        s.green = data_list[at++];
-        s.blue = data_list[at++];
-        s.glow = GLOW_MAX;
-    }
+    // Every hot-spot flashes at full glow on the first frame.
+    for (hot_spot& s : mouse.spots)
+        s = {};
+    for (int i = 1; i <= HOT_SPOT_ROWS; i++)
+        mouse.spots[i].glow = GLOW_MAX;
 }
 
 void count_wheel_from_now()
@@ -220,18 +212,17 @@ void count_wheel_from_now()
 void draw_selection_highlights()
 {
     const auto mark = [](int row, int red, int green, int blue) {
-        const hot_spot& s = mouse.spots[row];
-        alpha_box(s.x, s.y, s.width, s.height, SELECTION_ALPHA, red, green, blue);
+        const hot_spot_row& r = hot_spot_rows[row];
+        alpha_box(r.x, r.y, r.width, r.height, SELECTION_ALPHA, red, green, blue);
     };
     const int chapter = chapters.current_chapter;
-    if (chapter >= 1 && chapter <= 10)
+    if (chapter >= 1 && chapter <= COLUMN_CHAPTERS)
         mark(ROW_CHAPTER_1 + chapter - 1, 120, 40, 40);
     if (sound.mute)
         mark(ROW_SOUND, 190, 60, 60);
-    if (chapter == 11)
-        mark(ROW_CHAPTER_11, 190, 60, 60);
-    if (chapter == 12)
-        mark(ROW_CHAPTER_11 + 1, 190, 60, 60);
+    // The last tab is never marked.
+    if (chapter >= FIRST_TAB_CHAPTER && chapter < CHAPTER_COUNT)
+        mark(ROW_FIRST_TAB + chapter - FIRST_TAB_CHAPTER, 190, 60, 60);
     mark(ROW_TUNE_1 + sound.current_tune - 1, 170, 60, 60);
 }
 
@@ -252,7 +243,7 @@ void mouse_step()
     draw_pointer(mouse.anchor_x, mouse.anchor_y, state_sprite[mouse.pointer_state]);
     if (in.pressed)
         button_actions();
-    fall_by(mouse.repeat_delay, 1);
+    count_down(mouse.repeat_delay, 1);
     wheel_step();
     hold_short_page();
 }

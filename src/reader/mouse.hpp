@@ -1,7 +1,7 @@
 // The pointer, the 21 hot-spots painted on the background, and every mouse action.
 #pragma once
-#include "reader/data_list.hpp"
 #include "reader/hot_spot_rows.hpp"
+#include "reader/pointer_sprites.hpp"
 
 #include <cstdint>
 
@@ -20,15 +20,14 @@ enum pointer_state_value {
     POINTER_DRAG_PAGE = 3,  // dragging the page
 };
 
+// A hot-spot's state; its place and glow colour are its row of hot_spot_rows.
 struct hot_spot {
-    int x = 0, y = 0, width = 0, height = 0;
     int glow = 0;
-    int red = 0, green = 0, blue = 0;
     bool hover = false;
 };
 
 struct mouse_state {
-    hot_spot spots[HOT_SPOT_ROWS + 1];  // 1..21
+    hot_spot spots[HOT_SPOT_ROWS + 1];  // 1..HOT_SPOT_ROWS, as hot_spot_rows
     uint32_t sprites[POINTER_SPRITES][SPRITE_SIZE][SPRITE_SIZE] = {};
     int pointer_state = POINTER_IDLE;
     int anchor_x = 0, anchor_y = 0;

@@ -1,6 +1,7 @@
 // Where the page stands (top line and pixel offset) and every rule that moves it. Keys, mouse
 // and page store change the position only through these routines.
 #pragma once
+#include "issue_facts.hpp"  // TRACK_Y, TRACK_LENGTH
 #include "reader/text_font.hpp"
 
 #include <cstdint>
@@ -10,8 +11,6 @@ constexpr int LINE_PIXELS = GLYPH_H;  // a line is a glyph tall; the offset trad
 constexpr int SCROLL_PIXELS = 3;   // UP, DOWN and the arrow buttons: pixels per frame
 constexpr int WHEEL_LINES = 3;     // lines per wheel event
 constexpr int DRAG_PIXELS = 50;    // page drag: a line per frame for every 50 pixels, rounded
-constexpr int TRACK_Y = 126;       // the scroll-bar track's top row
-constexpr int TRACK_LENGTH = 394;  // the rows the track maps line positions onto
 
 struct page_position {
     int top_line = 0;      // first page line in the window

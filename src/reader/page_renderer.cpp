@@ -16,20 +16,14 @@
 namespace {
 
 constexpr int TEXT_X = PAGE_X + 5;
-constexpr int SPAN_X = PAGE_X + 1;  // rules fill columns 25..751
+constexpr int SPAN_X = PAGE_X + 1;  // rules leave the window's first and last column free
 constexpr int SPAN_W = PAGE_W - 1;
 
-// Rule rows must lie strictly inside the window: rows 169 and 555 stay free.
+// Rule rows must lie strictly inside the window: its top and bottom rows stay free.
 bool rule_row_visible(int row)
 {
     return PAGE_Y < row && row < PAGE_Y + PAGE_H;
 }
-
-constexpr int RULE_COUNT = 13;
-constexpr const char* rule_tags[RULE_COUNT + 1] = {
-    "",     "<H1>", "<H2>", "<H3>",  "<H4>",  "<H5>",  "<H6>",
-    "<H7>", "<H8>", "<H9>", "<H10>", "<H11>", "<H12>", "<H13>",
-};
 
 // 1..RULE_COUNT for a rule tag line, compared exactly (a tag with trailing spaces is text), else 0.
 int rule_number(const char* line)
@@ -37,9 +31,16 @@ int rule_number(const char* line)
     if (line[0] != '<')
         return 0;
     for (int n = 1; n <= RULE_COUNT; n++)
-        if (std::strcmp(line, rule_tags[n]) == 0)
+        if (std::strcmp(line, RULE_TAGS[n]) == 0)
             return n;
     return 0;
+}
+
+// The level v in each channel the rule lights.
+uint32_t rule_colour(int rule, int v)
+{
+    const rule_channels& lit = RULE_CHANNELS[rule];
+    return pack_rgb(v * lit.red, v * lit.green, v * lit.blue);
 }
 
 void draw_ramp(int row, int rule)
@@ -47,16 +48,11 @@ void draw_ramp(int row, int rule)
     uint32_t* p = screen + row * SCREEN_W + SPAN_X;
     int v = 0;
     for (int k = 0; k < SPAN_W; k++) {
-        if (k < 250)
+        if (k < RAMP_PIXELS)
             v++;
-        if (k > PAGE_W - 250)
+        if (k > PAGE_W - RAMP_PIXELS)
             v--;
-        switch (rule) {
-        case 2: p[k] = pack_rgb(v, v, v); break;
-        case 3: p[k] = pack_rgb(v, 0, 0); break;
-        case 4: p[k] = pack_rgb(0, v, 0); break;
-        default: p[k] = pack_rgb(0, 0, v); break;
-        }
+        p[k] = rule_colour(rule, v);
     }
 }
 
@@ -104,16 +100,7 @@ void draw_bar(int y, int rule)
     int v = 50;
     for (int row = y + 3; row <= y + 9; row++) {
         if (rule_row_visible(row)) {
-            uint32_t colour = 0;
-            switch (rule) {
-            case 7: colour = pack_rgb(v, 0, 0); break;
-            case 8: colour = pack_rgb(0, v, 0); break;
-            case 9: colour = pack_rgb(0, 0, v); break;
-            case 10: colour = pack_rgb(v, v, 0); break;
-            case 11: colour = pack_rgb(v, 0, v); break;
-            case 12: colour = pack_rgb(0, v, v); break;
-            default: colour = pack_rgb(v, v, v); break;
-            }
+            const uint32_t colour = rule_colour(rule, v);
             uint32_t* p = screen + row * SCREEN_W + SPAN_X;
             for (int k = 0; k < SPAN_W; k++)
                 p[k] = colour;
@@ -124,7 +111,7 @@ void draw_bar(int y, int rule)
 
 void draw_rule(int y, int rule)
 {
-    if (rule >= 7) {
+    if (rule >= FIRST_BAR) {
         draw_bar(y, rule);
         return;
     }

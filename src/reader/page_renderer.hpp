@@ -1,9 +1,5 @@
 // Draws the visible part of the shown chapter into the page window.
 #pragma once
-
-constexpr int PAGE_X = 24;
-constexpr int PAGE_Y = 169;
-constexpr int PAGE_W = 728;
-constexpr int PAGE_H = 386;
+#include "issue_facts.hpp"  // PAGE_X, PAGE_Y, PAGE_W, PAGE_H: the page window
 
 void render_page(int top_line);

@@ -6,50 +6,23 @@
 
 #include <cstring>
 
-const char* const chapter_names[CHAPTER_COUNT + 1] = {
-    "",
-    "Editorial.",
-    "Monthly Chart.",
-    "Monthly Overview.",
-    "Group Of The Month.",
-    "Group Release Stats.",
-    "Yearly Stats.",
-    "Yearly Overview.",
-    "Group Of The Year.",
-    "Alltime Stats.",
-    "Alltime Overview.",
-    "Monthly Interview.",
-    "Interface Help.",
-    "Rules.",
-};
-
 const char* content_table[CONTENT_LINES][CHAPTER_COUNT + 1];
 int line_colours[CONTENT_LINES][CHAPTER_COUNT + 1];
 page_state page;
 
 namespace {
 
-struct colour_tag {
-    const char* text;
-    int variant;
-};
-
-constexpr colour_tag colour_tags[] = {
-    {"<WHITE>", 1}, {"<RED>", 2},    {"<GREEN>", 3},  {"<BLUE>", 4},
-    {"<GREY>", 5},  {"<YELLOW>", 6}, {"<PURPLE>", 7}, {"<CYAN>", 8},
-};
-
 bool is_end(const char* line)
 {
-    return std::strcmp(line, "<END>") == 0;
+    return std::strcmp(line, END_TAG) == 0;
 }
 
-// Tags count only as a whole line, compared exactly.
+// Tags count only as a whole line, compared exactly; the n-th colour tag is variant n.
 int colour_tag_variant(const char* line)
 {
-    for (const colour_tag& tag : colour_tags)
-        if (std::strcmp(line, tag.text) == 0)
-            return tag.variant;
+    for (int v = 1; v <= COLOUR_TAG_COUNT; v++)
+        if (std::strcmp(line, COLOUR_TAGS[v]) == 0)
+            return v;
     return 0;
 }
 

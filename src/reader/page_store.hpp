@@ -1,13 +1,11 @@
-// The 13 chapters in one content table, their line colours, and the page shown now.
+// The chapters in one content table, their line colours, and the page shown now.
 #pragma once
 #include "assets/content.hpp"
 
 constexpr int MAX_PAGE_LINES = 5000;
 constexpr int CONTENT_LINES = MAX_PAGE_LINES + 1;  // lines 0..MAX_PAGE_LINES
 
-extern const char* const chapter_names[CHAPTER_COUNT + 1];  // 1..CHAPTER_COUNT
-
-// Columns are chapters 1..13; colour tags become empty lines after the colour-tag pass.
+// Columns are chapters 1..CHAPTER_COUNT; colour tags become empty lines after the colour-tag pass.
 extern const char* content_table[CONTENT_LINES][CHAPTER_COUNT + 1];
 extern int line_colours[CONTENT_LINES][CHAPTER_COUNT + 1];
 

@@ -9,9 +9,9 @@
 void handle_scroll_keys()
 {
     // A key counts while its word is non-zero; both are queried on every frame.
-    if (key_state_word(KEY_UP) != 0 && chapters.blinds == blinds_state::idle)
+    if (read_key(KEY_UP) != 0 && chapters.blinds == blinds_state::idle)
         scroll_toward_start();
-    if (key_state_word(KEY_DOWN) != 0 && chapters.blinds == blinds_state::idle)
+    if (read_key(KEY_DOWN) != 0 && chapters.blinds == blinds_state::idle)
         scroll_toward_end();
 }
 

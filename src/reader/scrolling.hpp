@@ -1,7 +1,8 @@
 // Keyboard scrolling with UP and DOWN, and the scroll-bar thumb.
 #pragma once
 
-// The thumb's box: alpha_box arguments, so it covers 14 x 31 pixels from (765, thumb_top()).
+// The thumb's box: alpha_box arguments, so it covers THUMB_W + 1 by THUMB_H + 1 pixels from
+// (THUMB_X, thumb_top()).
 constexpr int THUMB_X = 765;
 constexpr int THUMB_W = 13;
 constexpr int THUMB_H = 30;

@@ -8,6 +8,8 @@
 #include "reader/text_font.hpp"
 #include "reader/transitions.hpp"
 
+#include "issue_facts.hpp"
+
 #include <cstdio>
 
 namespace {
@@ -19,7 +21,8 @@ constexpr const char* LABEL_COMPOSER = "COMPOSED BY:";
 constexpr const char* LABEL_TIME = "SYSTEM TIME: ";
 
 // The lines' clip, and the title's place and clip above them.
-constexpr int PANEL_LEFT = 266, PANEL_RIGHT = 511, PANEL_TOP = 61, PANEL_BOTTOM = 150;
+constexpr int PANEL_LEFT = STATUS_PANEL[0], PANEL_TOP = STATUS_PANEL[1], PANEL_RIGHT = STATUS_PANEL[2],
+              PANEL_BOTTOM = STATUS_PANEL[3];
 constexpr int TITLE_X = 282, TITLE_Y = 40, TITLE_RIGHT = 502, TITLE_BOTTOM = 55;
 
 constexpr int LABEL = 10;  // bright yellow
@@ -36,7 +39,7 @@ void draw_status_panel()
 {
     draw_text(TITLE_X, TITLE_Y, magazine_title, TITLE_X, TITLE_RIGHT, TITLE_Y, TITLE_BOTTOM, LABEL);
     panel_line(61, LABEL_VIEWING, LABEL);
-    panel_line(74, chapter_names[chapters.current_chapter], VALUE);
+    panel_line(74, CHAPTER_NAMES[chapters.current_chapter], VALUE);
     panel_line(87, LABEL_MODULE, LABEL);
     const tune_entry& tune = sound.tunes[sound.current_tune];
     if (sound.mute) {
@@ -51,5 +54,5 @@ void draw_status_panel()
     plat_time_of_day(&hours, &minutes, &seconds);
     char line[40];
     std::snprintf(line, sizeof line, "%s%02d:%02d:%02d", LABEL_TIME, hours, minutes, seconds);
-    panel_line(141, line, LABEL);
+    panel_line(CLOCK_ROW, line, LABEL);
 }

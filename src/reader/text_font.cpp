@@ -1,6 +1,8 @@
 // The text font's glyph sheet, its colour variant table, and glyph and text drawing.
 #include "reader/text_font.hpp"
 
+#include "issue_facts.hpp"
+
 #include "assets/assets.hpp"
 #include "gfx/rgb.hpp"
 #include "gfx/rounding.hpp"
@@ -31,16 +33,6 @@ cell_row painted_cells[9][GLYPH_COUNT][GLYPH_H];
 // Variants 9 and 10 draw ink only: per glyph row, bit k set where column k is not transparent.
 uint16_t ink_masks[GLYPH_COUNT][GLYPH_H];
 
-struct tint {
-    double red, green, blue;
-};
-
-// Slot v of every palette row; 1..8 paint the cell background, 9 and 10 leave it.
-constexpr tint tints[11] = {
-    {0, 0, 0},       {1, 1, 1},       {1, 0.7, 0.7}, {0.7, 1, 0.7}, {0.7, 0.7, 1}, {0.7, 0.7, 0.7},
-    {1, 1, 0.7},     {1, 0.7, 1},     {0.7, 1, 1},   {1, 0.8, 0.5}, {1, 1, 0.5},
-};
-
 uint32_t scale(unsigned char component, double factor)
 {
     return static_cast<uint32_t>(round_even(component * factor));
@@ -53,9 +45,9 @@ void build_text_font_from(const unsigned char* sheet, const unsigned char* pal)
     for (int i = 0; i < 256; i++) {
         const unsigned char r = pal[i * 3], g = pal[i * 3 + 1], b = pal[i * 3 + 2];
         colour_variants[i][0] = 0;
-        for (int v = 1; v <= 10; v++)
+        for (int v = 1; v <= TINT_COUNT; v++)
             colour_variants[i][v] =
-                pack_rgb(scale(r, tints[v].red), scale(g, tints[v].green), scale(b, tints[v].blue));
+                pack_rgb(scale(r, TINTS[v].red), scale(g, TINTS[v].green), scale(b, TINTS[v].blue));
     }
     std::memcpy(glyph_sheet, sheet, SHEET_SIZE);
     transparent_index = glyph_sheet[0];

@@ -1,6 +1,8 @@
 // The news ticker: a one-line scroller with colour codes and a speed set by LEFT and RIGHT.
 #include "reader/ticker.hpp"
 
+#include "issue_facts.hpp"
+
 #include "assets/content.hpp"
 #include "input/key_state.hpp"
 #include "gfx/picture_size.hpp"
@@ -22,13 +24,12 @@ constexpr int CLIP_LEFT = PAGE_X, CLIP_RIGHT = PAGE_X + PAGE_W + 1, CLIP_TOP = 0
 // The variant of the colour code at 1-based position `at` of `text`, or 0 when there is none.
 int colour_code_at(std::string_view text, int at)
 {
-    static constexpr char letters[] = "WRGBDYPC";
     if (at < 1 || at + 2 > static_cast<int>(text.size()))
         return 0;
     if (text[at - 1] != '{' || text[at + 1] != '}')
         return 0;
-    for (int v = 1; v <= 8; v++)
-        if (text[at] == letters[v - 1])
+    for (int v = 1; v <= COLOUR_TAG_COUNT; v++)
+        if (text[at] == TICKER_LETTERS[v - 1])
             return v;
     return 0;
 }
@@ -101,19 +102,19 @@ void handle_speed_keys()
 {
     // Four queries every frame, whatever the latch: each query also clears the key's
     // went-down bit, so a tap that is over by the next frame is not counted.
-    const bool left_released = key_state_word(KEY_LEFT) == 0;
+    const bool left_released = read_key(KEY_LEFT) == 0;
     if (ticker.speed_latch == speed_key::left && left_released)
         ticker.speed_latch = speed_key::none;
-    const bool right_released = key_state_word(KEY_RIGHT) == 0;
+    const bool right_released = read_key(KEY_RIGHT) == 0;
     if (ticker.speed_latch == speed_key::right && right_released)
         ticker.speed_latch = speed_key::none;
-    if (key_state_word(KEY_LEFT) != 0 && ticker.speed_latch != speed_key::left) {
+    if (read_key(KEY_LEFT) != 0 && ticker.speed_latch != speed_key::left) {
         ticker.speed--;
         if (ticker.speed < -TICKER_MAX_SPEED)
             ticker.speed = -TICKER_MAX_SPEED;
         ticker.speed_latch = speed_key::left;
     }
-    if (key_state_word(KEY_RIGHT) != 0 && ticker.speed_latch != speed_key::right) {
+    if (read_key(KEY_RIGHT) != 0 && ticker.speed_latch != speed_key::right) {
         ticker.speed++;
         if (ticker.speed > TICKER_MAX_SPEED)
             ticker.speed = TICKER_MAX_SPEED;

@@ -26,7 +26,8 @@ void open_chapter(int chapter)
 
 void step_transition()
 {
-    // Odd rows from the top edge down, even rows from row 556 up, columns 24..752.
+    // Rows from the window's top edge down and from the row below its bottom edge up, two at
+    // a time, across the window's columns.
     for (int top = PAGE_Y, bottom = PAGE_Y + PAGE_H + 1; top <= PAGE_Y + chapters.blind_extent;
          top += 2, bottom -= 2) {
         uint32_t* a = screen + top * SCREEN_W;

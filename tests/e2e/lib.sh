@@ -30,6 +30,29 @@ fail() {
     exit 1
 }
 
+# The issue's facts, as the build wrote them (gen/issue_facts.json in the build tree of the
+# reference renderer, which is the native build's, or else of the program, which may stand a
+# folder down in it; VELDRANE_FACTS names the file outright): the picture's size, the mixers'
+# rate and what moves by itself.
+find_facts() {
+    local bin dir
+    [ -n "${VELDRANE_FACTS:-}" ] && echo "$VELDRANE_FACTS" && return
+    for bin in ${REFERENCE_BIN:+"$REFERENCE_BIN"} "$VELDRANE_BIN"; do
+        for dir in "$(dirname "$bin")" "$(dirname "$bin")/.."; do
+            [ -f "$dir/gen/issue_facts.json" ] && echo "$dir/gen/issue_facts.json" && return
+        done
+    done
+    true
+}
+FACTS=$(find_facts)
+[ -n "$FACTS" ] || fail "no gen/issue_facts.json beside ${REFERENCE_BIN:-the reference} or $VELDRANE_BIN"
+read -r PICTURE_W PICTURE_H SAMPLE_RATE < <(python3 -c '
+import json, sys
+f = json.load(open(sys.argv[1]))
+print(f["picture"]["width"], f["picture"]["height"], f["sample_rate"])' "$FACTS")
+# A second of 16-bit audio, one channel's worth.
+SECOND_BYTES=$((SAMPLE_RATE * 2))
+
 # start_xvfb WIDTHxHEIGHT: a server of our own on a free display number. The numbers come from
 # a range of our own (servers that pick their number themselves start from 0 and would remove
 # the socket of one that has just taken it), one server starting or stopping at a time (a lock
@@ -188,7 +211,7 @@ shots_as_png() {
 }
 
 # pixel NAME X Y: the pixel as RRGGBB hex, from a screenshot of width $SCREEN_W.
-SCREEN_W=800
+SCREEN_W=$PICTURE_W
 pixel() {
     python3 - "$WORK/$1.rgb" "$2" "$3" "$SCREEN_W" <<'PY'
 import sys
@@ -208,21 +231,21 @@ expect_pixel() {
 
 # audio_level FILE CHANNELS [skip_seconds]: RMS of signed 16-bit samples after a 30 Hz high-pass.
 audio_level() {
-    python3 - "$@" <<'PY'
+    python3 - "$SAMPLE_RATE" "$@" <<'PY'
 import array, math, sys
-path, channels = sys.argv[1], int(sys.argv[2])
-skip = float(sys.argv[3]) if len(sys.argv) > 3 else 0.0
+rate, path, channels = int(sys.argv[1]), sys.argv[2], int(sys.argv[3])
+skip = float(sys.argv[4]) if len(sys.argv) > 4 else 0.0
 data = array.array("h")
 with open(path, "rb") as f:
     raw = f.read()
 data.frombytes(raw[: len(raw) // 2 * 2])
-start = int(skip * 44100) * channels
+start = int(skip * rate) * channels
 samples = data[start:]
 if not samples:
     print(0)
     sys.exit()
 # One-pole high-pass at 30 Hz, first channel only.
-alpha = 1.0 / (1.0 + 2 * math.pi * 30 / 44100)
+alpha = 1.0 / (1.0 + 2 * math.pi * 30 / rate)
 prev_x = prev_y = 0.0
 total = 0.0
 n = 0
@@ -238,21 +261,21 @@ PY
 # frame_matches SHOT REFERENCE: equal pixel for pixel, but for what moves by itself: the
 # ticker band, the clock line and the pointer's corner.
 frame_matches() {
-    python3 - "$WORK/$1.rgb" "$WORK/$2.rgb" <<'PY'
-import sys
+    python3 - "$WORK/$1.rgb" "$WORK/$2.rgb" "$FACTS" <<'PY'
+import json, sys
 a, b = (open(p, "rb").read() for p in sys.argv[1:3])
+facts = json.load(open(sys.argv[3]))
+width, height = facts["picture"]["width"], facts["picture"]["height"]
+moving = list(facts["moving"].values())
+stride = width * 3
 bad = 0
-for y in range(600):
-    row_a = a[y * 2400:(y + 1) * 2400]
-    row_b = b[y * 2400:(y + 1) * 2400]
+for y in range(height):
+    row_a = a[y * stride:(y + 1) * stride]
+    row_b = b[y * stride:(y + 1) * stride]
     if row_a == row_b:
         continue
-    for x in range(800):
-        if 563 <= y <= 588 and 23 <= x <= 753:
-            continue
-        if 141 <= y <= 152 and 266 <= x <= 511:
-            continue
-        if x >= 784 and y >= 584:
+    for x in range(width):
+        if any(left <= x <= right and top <= y <= bottom for left, top, right, bottom in moving):
             continue
         if row_a[x * 3:x * 3 + 3] != row_b[x * 3:x * 3 + 3]:
             if bad < 5:
@@ -294,7 +317,7 @@ wait_for_audio() {
 # last_second_level CHANNELS: audio_level of the last second written.
 last_second_level() {
     local skip
-    skip=$(python3 -c "print(max(0, $(audio_bytes) / (88200 * $1) - 1))")
+    skip=$(python3 -c "print(max(0, $(audio_bytes) / ($SECOND_BYTES * $1) - 1))")
     audio_level "$WORK/audio.raw" "$1" "$skip"
 }
 
@@ -304,7 +327,7 @@ last_second_level() {
 wait_for_sound() {
     local deadline=$((SECONDS + ${3:-30})) from=${4:-0} level=0
     while :; do
-        if [ $(($(audio_bytes) - from)) -ge $((88200 * $1)) ]; then
+        if [ $(($(audio_bytes) - from)) -ge $((SECOND_BYTES * $1)) ]; then
             level=$(last_second_level "$1")
             [ "$level" -gt 50 ] && return 0
         fi
@@ -377,7 +400,7 @@ wait_for_reader() {
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
     [ -f "$WORK/background.rgb" ] ||
         convert "$root/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
-    want=$(SCREEN_W=800 pixel background 2 2)
+    want=$(SCREEN_W=$PICTURE_W pixel background 2 2)
     while :; do
         alive || fail "the program ended before the reader showed"
         shot "$1"

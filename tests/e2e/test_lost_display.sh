@@ -17,7 +17,7 @@ lose_display() {
 
 # A second and a half of audio at most after the loss, for a loaded machine's lateness (the
 # intro's SID tune is mono, the reader's music stereo).
-after_loss_limit() { [ "$1" = intro ] && echo 132300 || echo 264600; }
+after_loss_limit() { [ "$1" = intro ] && echo $((SECOND_BYTES * 3 / 2)) || echo $((SECOND_BYTES * 3)); }
 
 for phase in intro reader; do
     channels=1

@@ -98,11 +98,12 @@ wait_for_change t1 t2 101 140 266 511 "the panel did not show tune 2"
 wait_for_sound 2 "tune 2 is not heard"
 click_at 740 68
 wait_for_change t2 muted 101 113 266 511 "the panel did not show the sound off"
-from=$(($(audio_bytes) + 88200))
-wait_for_audio $((from + 176400))
-python3 - "$WORK/audio.raw" "$from" <<'PY' || fail "the music did not stop when muted"
+from=$(($(audio_bytes) + SECOND_BYTES))
+wait_for_audio $((from + 2 * SECOND_BYTES))
+python3 - "$WORK/audio.raw" "$from" $((2 * SECOND_BYTES)) <<'PY' || fail "the music did not stop when muted"
 import array, sys
-raw = open(sys.argv[1], "rb").read()[int(sys.argv[2]):int(sys.argv[2]) + 176400]
+start, length = int(sys.argv[2]), int(sys.argv[3])
+raw = open(sys.argv[1], "rb").read()[start:start + length]
 data = array.array("h"); data.frombytes(raw)
 loudest = max(abs(s) for s in data)
 print("loudest sample while muted:", loudest)

@@ -18,8 +18,9 @@ import sys
 import tempfile
 import wave
 
-# tune: channels, linear frequency table
-EXPECTED = {1: (28, True), 2: (4, False), 3: (4, False), 4: (4, False)}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "content"))
+from issue import TUNES as EXPECTED  # noqa: E402  (tune: channels, linear frequency table)
+
 MAX_BYTES = 1024 * 1024
 
 

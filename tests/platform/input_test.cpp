@@ -57,27 +57,27 @@ protected:
 TEST_F(InputState, KeyWordReportsAPressOnceThenTheHold)
 {
     key_down(SDLK_ESCAPE);
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x8001);
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x8000);
+    EXPECT_EQ(read_key(KEY_ESC), 0x8001);
+    EXPECT_EQ(read_key(KEY_ESC), 0x8000);
     key_up(SDLK_ESCAPE);
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x0000);
+    EXPECT_EQ(read_key(KEY_ESC), 0x0000);
 }
 
 TEST_F(InputState, PressAndReleaseBetweenTwoQueriesStillCount)
 {
     key_down(SDLK_ESCAPE);
     key_up(SDLK_ESCAPE);
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x0001);
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x0000);
+    EXPECT_EQ(read_key(KEY_ESC), 0x0001);
+    EXPECT_EQ(read_key(KEY_ESC), 0x0000);
 }
 
 TEST_F(InputState, AutoRepeatIsNotAFreshPress)
 {
     key_down(SDLK_ESCAPE);
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x8001);
+    EXPECT_EQ(read_key(KEY_ESC), 0x8001);
     key_down(SDLK_ESCAPE, 1);
     key_down(SDLK_ESCAPE, 1);
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x8000);
+    EXPECT_EQ(read_key(KEY_ESC), 0x8000);
 }
 
 TEST_F(InputState, EachKeyKeepsItsOwnWordByKeycode)
@@ -97,25 +97,25 @@ TEST_F(InputState, EachKeyKeepsItsOwnWordByKeycode)
         // The label counts, not the position: Z where a QWERTY board has Y.
         input_take_event(key_event(SDL_KEYDOWN, row.sym, SDL_SCANCODE_Y));
         for (int k = 0; k < KEY_COUNT; ++k)
-            EXPECT_EQ(key_state_word(static_cast<plat_key>(k)), k == row.key ? 0x8001 : 0);
+            EXPECT_EQ(read_key(static_cast<plat_key>(k)), k == row.key ? 0x8001 : 0);
     }
     input_reset();
     key_down(SDLK_y);
     key_down(SDLK_q);
     for (int k = 0; k < KEY_COUNT; ++k)
-        EXPECT_EQ(key_state_word(static_cast<plat_key>(k)), 0);
+        EXPECT_EQ(read_key(static_cast<plat_key>(k)), 0);
 }
 
 TEST_F(InputState, LosingFocusReleasesHeldKeysAndButton)
 {
     key_down(SDLK_UP);
     key_down(SDLK_k);
-    EXPECT_EQ(key_state_word(KEY_UP), 0x8001);
+    EXPECT_EQ(read_key(KEY_UP), 0x8001);
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    EXPECT_EQ(key_state_word(KEY_UP), 0x0000);
+    EXPECT_EQ(read_key(KEY_UP), 0x0000);
     // The press itself happened and is still reported once.
-    EXPECT_EQ(key_state_word(KEY_K), 0x0001);
+    EXPECT_EQ(read_key(KEY_K), 0x0001);
     input_start_pump();
     EXPECT_EQ(plat_left_button(), 0);
 }
@@ -204,7 +204,7 @@ TEST_F(InputState, QuitAndCloseRequestsAreIgnored)
     quit.type = SDL_QUIT;
     input_take_event(quit);
     window_event(SDL_WINDOWEVENT_CLOSE);
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x8001);
+    EXPECT_EQ(read_key(KEY_ESC), 0x8001);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void print_chapter(int c)
 {
     load_chapter(c);
     std::printf("chapter %d %d ", c, page.line_count);
-    print_hex(chapter_names[c]);
+    print_hex(CHAPTER_NAMES[c]);
     std::printf("\n");
     for (int i = 1; i < page.line_count; i++)
         print_line(i);

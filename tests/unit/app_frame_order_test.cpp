@@ -10,6 +10,7 @@
 #include "reader/page_position.hpp"
 #include "reader/page_renderer.hpp"
 #include "reader/page_store.hpp"
+#include "reader/reader_frame.hpp"
 #include "reader/scrolling.hpp"
 #include "reader/status_panel.hpp"
 #include "reader/ticker.hpp"

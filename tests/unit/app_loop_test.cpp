@@ -7,6 +7,7 @@
 #include "reader/page_position.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_store.hpp"
+#include "reader/reader_frame.hpp"
 #include "reader/transitions.hpp"
 
 #include <gtest/gtest.h>

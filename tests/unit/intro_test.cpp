@@ -87,13 +87,13 @@ TEST_F(Intro, FreshEscEndsTheIntroOnTheFirstPassThatSeesIt)
     play_intro();
     EXPECT_EQ(fake.presents, 3);
     // The press has been reported: held on, it is no fresh press for whoever asks next.
-    EXPECT_EQ(key_state_word(KEY_ESC), 0x8000);
+    EXPECT_EQ(read_key(KEY_ESC), 0x8000);
 }
 
 TEST_F(Intro, HeldEscFromBeforeTheIntroDoesNotEndIt)
 {
     fake_press(KEY_ESC);
-    key_state_word(KEY_ESC);
+    read_key(KEY_ESC);
     fake.on_present = [] {
         if (fake.presents == 4)
             fake.left_button = 1;
@@ -296,13 +296,13 @@ TEST_F(Intro, ScrollerStepsAndWraps)
     std::vector<double> offsets;
     for (int f = 0; f < 9; f++) {
         offsets.push_back(intro.scroll_offset);
-        draw_scroller();
+        step_scroller();
     }
     EXPECT_EQ(offsets, (std::vector<double>{0, -2, -4, -6, -8, -10, -12, -14, -16}));
     EXPECT_EQ(intro.scroll_index, 2);
     intro.scroll_index = 63;  // the last character sits in slot 0
     intro.scroll_offset = -16.0;
-    draw_scroller();
+    step_scroller();
     EXPECT_EQ(intro.scroll_index, 1);
 }
 
@@ -312,13 +312,13 @@ TEST_F(Intro, ScrollerSlotsStandSixteenPixelsApartFromMinusSixteen)
     // and at 142 on the next.
     intro_texts.scroller = std::string(10, ' ') + "A" + std::string(60, ' ');
     std::fill(std::begin(screen), std::end(screen), 0x123456u);
-    draw_scroller();
+    step_scroller();
     EXPECT_EQ(px(143, 482), 0x123456u);
     EXPECT_NE(px(144, 482), 0x123456u);
     EXPECT_NE(px(159, 497), 0x123456u);
     EXPECT_EQ(px(160, 482), 0x123456u);
     std::fill(std::begin(screen), std::end(screen), 0x123456u);
-    draw_scroller();
+    step_scroller();
     EXPECT_EQ(px(141, 482), 0x123456u);
     EXPECT_NE(px(142, 482), 0x123456u);
     EXPECT_EQ(px(158, 482), 0x123456u);
@@ -330,7 +330,7 @@ TEST_F(Intro, GreyLevelZeroDrawsBlack)
     fake.clock = 14.410982633887105;
     intro_texts.scroller = "AAAAAAAAAA";
     std::fill(std::begin(screen), std::end(screen), 0x123456);
-    draw_scroller();
+    step_scroller();
     // Slot 5 holds the 6th character at x = 64; its pixels are written black.
     EXPECT_EQ(px(64, 482), 0u);
     EXPECT_NE(px(64 + 16, 482), 0x123456u);

@@ -10,7 +10,7 @@
 TEST(Tunes, EachChoiceLeavesItsOwnModulePlayingAndTheRestSilent)
 {
     set_tune_credits();
-    set_tune_sizes();
+    attach_tune_modules();
     struct step {
         const char* what;
         std::function<void()> act;

@@ -2,7 +2,6 @@
 #include "app/app.hpp"
 #include "fake_platform.hpp"
 #include "music/tunes.hpp"
-#include "reader/data_list.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
@@ -44,7 +43,7 @@ protected:
     // The centre of hot-spot row i.
     static std::pair<int, int> centre(int i)
     {
-        const hot_spot& s = mouse.spots[i];
+        const hot_spot_row& s = hot_spot_rows[i];
         return {s.x + s.width / 2, s.y + s.height / 2};
     }
     void press_on(int row)
@@ -55,7 +54,7 @@ protected:
     }
 };
 
-box box_of(const hot_spot& s)
+box box_of(const hot_spot_row& s)
 {
     return {s.x, s.y, s.width, s.height};
 }
@@ -91,7 +90,7 @@ TEST_F(Mouse, EveryHotSpotFlashesInItsOwnColourOnTheFirstFrame)
     // All start at 125 and have faded by 2 in this frame.
     for (int i = 1; i <= HOT_SPOT_ROWS; i++) {
         const hot_spot_row& h = hot_spot_rows[i];
-        EXPECT_EQ(box_errors(box_of(mouse.spots[i]), 123, h.red, h.green, h.blue), 0) << "row " << i;
+        EXPECT_EQ(box_errors(box_of(hot_spot_rows[i]), 123, h.red, h.green, h.blue), 0) << "row " << i;
     }
 }
 
@@ -471,7 +470,7 @@ TEST_F(Mouse, SelectionHighlightsMarkChapterTuneAndMute)
                     want = col;
                     alpha = 100;
                 }
-            EXPECT_EQ(box_errors(box_of(mouse.spots[row]), alpha, want.red, want.green, want.blue), 0)
+            EXPECT_EQ(box_errors(box_of(hot_spot_rows[row]), alpha, want.red, want.green, want.blue), 0)
                 << "chapter " << c.chapter << " row " << row;
         }
     }

@@ -6,6 +6,7 @@
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
+#include "reader/reader_frame.hpp"
 #include "reader/transitions.hpp"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ void random_input()
         fake.pointer_y = static_cast<int>(next_random() % 600);
         break;
     case 4: case 5: {
-        const hot_spot& h = mouse.spots[1 + next_random() % HOT_SPOT_ROWS];
+        const hot_spot_row& h = hot_spot_rows[1 + next_random() % HOT_SPOT_ROWS];
         fake.pointer_x = h.x + static_cast<int>(next_random() % (h.width + 1));
         fake.pointer_y = h.y + static_cast<int>(next_random() % (h.height + 1));
         break;

@@ -1,6 +1,8 @@
 // Paints the reader's background picture: a brushed-metal frame lit from the top left,
 // the black page and ticker windows, the blue status glass and every labelled button.
 // usage: paint_background OUT.bmp [FONT_DIR]
+#include "gfx/picture_size.hpp"
+#include "issue_facts.hpp"
 #include "reader/hot_spot_rows.hpp"
 
 #include <ft2build.h>
@@ -17,8 +19,8 @@
 
 namespace {
 
-constexpr int W = 800;
-constexpr int H = 600;
+constexpr int W = SCREEN_W;
+constexpr int H = SCREEN_H;
 
 struct rgb {
     double r, g, b;
@@ -408,11 +410,15 @@ const rgb label_shadow{6, 7, 10};
 
 // ---- layout ------------------------------------------------------------------------
 
-const rect page_area{23, 168, 753, 556};
-const rect ticker_area{23, 563, 753, 588};
+// A pixel round the program's page window, the ticker's band as the tests know it, and the
+// groove from below the up arrow to above the down arrow, three rows above the thumb's track.
+const rect page_area{PAGE_X - 1, PAGE_Y - 1, PAGE_X + PAGE_W + 1, PAGE_Y + PAGE_H + 1};
+const rect ticker_area{TICKER_BAND[0], TICKER_BAND[1], TICKER_BAND[2], TICKER_BAND[3]};
 const rect title_glass{279, 38, 501, 51};
-const rect panel_glass{266, 61, 511, 150};
-const rect scroll_track{764, 123, 780, 553};
+const rect panel_glass{STATUS_PANEL[0], STATUS_PANEL[1], STATUS_PANEL[2], STATUS_PANEL[3]};
+const rect scroll_track{hot_spot_rows[ROW_ARROW_UP].x, TRACK_Y - 3,
+                        hot_spot_rows[ROW_ARROW_UP].x + hot_spot_rows[ROW_ARROW_UP].width,
+                        hot_spot_rows[ROW_ARROW_DOWN].y - 1};
 
 struct button {
     rect r;
@@ -438,9 +444,9 @@ const rect arrow_up = hot(ROW_ARROW_UP);
 const rect arrow_down = hot(ROW_ARROW_DOWN);
 const rect tunes[] = {hot(ROW_TUNE_1), hot(ROW_TUNE_1 + 1), hot(ROW_TUNE_1 + 2), hot(ROW_TUNE_1 + 3)};
 const button tabs[] = {
-    {hot(ROW_CHAPTER_11), "INTERVIEW"},
-    {hot(ROW_CHAPTER_11 + 1), "HELP"},
-    {hot(ROW_CHAPTER_11 + 2), "RULES"},
+    {hot(ROW_FIRST_TAB), "INTERVIEW"},
+    {hot(ROW_FIRST_TAB + 1), "HELP"},
+    {hot(ROW_FIRST_TAB + 2), "RULES"},
 };
 
 rect inner(rect r, int d) { return {r.x0 + d, r.y0 + d, r.x1 - d, r.y1 - d}; }

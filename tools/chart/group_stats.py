@@ -12,7 +12,7 @@ white tables with grey figures and ends on the group's own words in white. The r
 blocks colour their lists by kind of release.
 """
 import world as w
-from tables import Col, Table, ordinal, wrap, spread, centre
+from tables import Col, Table, ordinal, wrap, spread, centre, number_word
 
 FULL = 10
 TYPE_WORD = {"demo": "demo", "intro": "intro", "musicdisk": "music", "gfx": "gfx", "tool": "tool"}
@@ -77,12 +77,12 @@ class Stats:
     def prose(self, key):
         if key not in self.text:
             raise w.DataError("prose/05.txt has no [%s] block" % key)
-        return fill_text(self.book, self.text[key])
+        return self.book.fill(self.text[key])
 
     def note(self, key):
         if key not in self.notes:
             raise w.DataError("prose/groups.txt has no [%s] block" % key)
-        return fill_text(self.book, self.notes[key])
+        return self.book.fill(self.notes[key])
 
     def release_points(self, title, numbers=None):
         rel = self.world.releases[title]
@@ -101,16 +101,6 @@ class Stats:
         chart = self.h.summed(numbers, "group")
         name = self.name(key)
         return (chart.rank[name], chart.points[name]) if name in chart.points else (None, 0)
-
-
-def number_word(value):
-    import make_chapters
-    return make_chapters.number_word(value)
-
-
-def fill_text(book, lines):
-    import make_chapters  # the {...} fields are the chapter tool's
-    return make_chapters.fill(book, lines, make_chapters.BLOCKS)
 
 
 def indented(text, first, rest, width=78):

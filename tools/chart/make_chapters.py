@@ -12,10 +12,13 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
 import world as w  # noqa: E402
-from tables import Col, Table, ordinal, wrap, spread, centre  # noqa: E402
+from issue import CHAPTERS, CHART_CHAPTERS  # noqa: E402
+from tables import Col, Table, ordinal, wrap, spread, centre, number_word  # noqa: E402
+import group_stats  # noqa: E402  (kept apart: it is the long one)
 
-LINE_COUNTS = {2: 43, 3: 47, 4: 42, 5: 1404, 6: 73, 7: 37, 8: 21, 9: 173, 10: 75}
+LINE_COUNTS = {n: CHAPTERS[n - 1][1] for n in CHART_CHAPTERS}
 MAX_WIDTH = 80
 SHORT_CAT = {"cracking": "Cracking"}
 
@@ -40,6 +43,10 @@ class Book:
         self.year_issues = self.history.issues_of_year(self.year)
         self.all_issues = self.history.all_issues()
         self.printed = []       # sheets whose comment a chapter has printed
+
+    def fill(self, lines):
+        """Prose with its {...} fields and @@ blocks filled from these charts."""
+        return fill(self, lines, BLOCKS)
 
     def scope(self, name):
         """(issue numbers, Chart getter) for 'm23', 'y2026' or 'all'."""
@@ -272,23 +279,6 @@ ENTRY_FIELDS = {
     "run": lambda book, numbers, get, cat, name: run_at_top(book, numbers, cat, name),
     "gap": lambda book, numbers, get, cat, name: gap_below(get(cat), name),
 }
-
-
-NUMBER_WORDS = ("no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
-                "seventeen", "eighteen", "nineteen", "twenty")
-
-
-TENS = ("twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety")
-
-
-def number_word(value):
-    if not isinstance(value, int) or not 0 <= value < 100:
-        return str(value)
-    if value < len(NUMBER_WORDS):
-        return NUMBER_WORDS[value]
-    tens, ones = divmod(value, 10)
-    return TENS[tens - 2] + ("-" + NUMBER_WORDS[ones] if ones else "")
 
 
 # ---------------------------------------------------------------- chapter 2
@@ -691,7 +681,6 @@ BLOCKS = {
 # ---------------------------------------------------------------- output
 
 def build(world_dir):
-    import group_stats  # noqa: E402  (kept apart: it is the long one)
     world = w.World(world_dir)
     book = Book(world)
     makers = {2: chapter_monthly, 3: prose_chapter(3), 4: prose_chapter(4),

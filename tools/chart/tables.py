@@ -80,3 +80,20 @@ def spread(left, right, width=PAGE - 2):
 
 def centre(text, width=PAGE):
     return (" " * ((width - len(text)) // 2) + text).rstrip()
+
+
+NUMBER_WORDS = ("no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
+                "seventeen", "eighteen", "nineteen", "twenty")
+
+
+TENS = ("twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety")
+
+
+def number_word(value):
+    if not isinstance(value, int) or not 0 <= value < 100:
+        return str(value)
+    if value < len(NUMBER_WORDS):
+        return NUMBER_WORDS[value]
+    tens, ones = divmod(value, 10)
+    return TENS[tens - 2] + ("-" + NUMBER_WORDS[ones] if ones else "")

@@ -8,7 +8,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(HERE, "..", "content"))
 import world as w  # noqa: E402
+from issue import CHAPTER_COUNT  # noqa: E402
 
 CONTENT = os.path.join(HERE, "..", "..", "content")
 GAGS = {"recorder": r"\brecorders?\b", "kettle": r"\bkettles?\b(?! & Tallow)",
@@ -23,7 +25,7 @@ def read(path):
 
 def issue_texts():
     """(name, text) of everything a reader reads: chapters, news, intro texts."""
-    out = [("chapters/%02d.txt" % n, read("chapters/%02d.txt" % n)) for n in range(1, 14)]
+    out = [("chapters/%02d.txt" % n, read("chapters/%02d.txt" % n)) for n in range(1, CHAPTER_COUNT + 1)]
     out.append(("news.txt", "".join(read("news.txt").split("\n"))))
     for name in ("normal-titles.txt", "normal-scroller.txt", "alt-titles.txt", "alt-scroller.txt"):
         out.append(("intro/" + name, read("intro/" + name)))

@@ -15,13 +15,15 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import issue  # noqa: E402
 import media  # noqa: E402
 import origin  # noqa: E402
 import report  # noqa: E402
 import rules  # noqa: E402
 from text import read_text  # noqa: E402
 
-CHART_CHAPTERS = range(2, 11)  # made from content/world/ by tools/chart/make_chapters.py
+CHAPTERS = range(1, issue.CHAPTER_COUNT + 1)
+TUNES = range(1, issue.TUNE_COUNT + 1)
 
 BINARIES = [
     # symbol, path, exact size (None: the file's own)
@@ -38,8 +40,6 @@ BINARIES = [
     ("tune3_xm", "music/tune3.xm", None),
     ("tune4_xm", "music/tune4.xm", None),
 ]
-# The tune table: channels and frequency table (linear or Amiga) of each module.
-TUNES = {1: (28, True), 2: (4, False), 3: (4, False), 4: (4, False)}
 SID_SONGS, SID_START = 3, 3
 
 INTRO_FILES = [
@@ -51,7 +51,7 @@ INTRO_FILES = [
 ]
 # Folders whose files are all known: a file more is a misnamed or forgotten one.
 CLOSED_FOLDERS = {
-    "chapters": ["%02d.txt" % n for n in range(1, 14)],
+    "chapters": ["%02d.txt" % n for n in CHAPTERS],
     "intro": [f for _, f, _, _, _ in INTRO_FILES],
 }
 
@@ -145,18 +145,18 @@ def check_texts(content):
     src = ['// Generated from content/ by tools/content/build_content.py. Do not edit.',
            '#include "assets/content.hpp"', '']
     world = os.path.join(content, "world")
-    for number in CHART_CHAPTERS:
+    for number in issue.CHART_CHAPTERS:
         path = os.path.join(content, "chapters", "%02d.txt" % number)
         report.redirects[report.shown(path)] = origin.finder(world, path, number)
-    for number in range(1, 14):
+    for number in CHAPTERS:
         path = os.path.join(content, "chapters", "%02d.txt" % number)
         lines = read_text(path)
         if lines is not None:
             rules.check_chapter(path, number, lines)
         src.append(c_array("chapter%02d_lines" % number, lines or [b""]).replace(
             "const char* const", "static const char* const"))
-    src.append("const chapter_text chapter_texts[14] = {\n    {0, nullptr},")
-    for number in range(1, 14):
+    src.append("const chapter_text chapter_texts[CHAPTER_COUNT + 1] = {\n    {0, nullptr},")
+    for number in CHAPTERS:
         src.append("    {%d, chapter%02d_lines}," % (rules.CHAPTERS[number - 1][1], number))
     src.append("};\n")
 
@@ -214,7 +214,7 @@ def check_binaries(content, titles):
             media.check_psid(path, data, SID_SONGS, SID_START)
         elif rel.endswith(".xm"):
             n = int(symbol[4])
-            media.check_xm(path, data, *TUNES[n])
+            media.check_xm(path, data, *issue.TUNES[n])
             title = media.xm_title(data)
             want = titles[n - 1].decode("cp437")
             if want and title.strip().lower() != want.strip().lower():
@@ -229,8 +229,8 @@ def check_binaries(content, titles):
             continue
         label = "veldrane_" + symbol
         cpp.append("const asset %s = {%s, size_t(%s_end - %s)};" % (symbol, label, label, label))
-    cpp.append("const asset tune_modules[5] = {\n    {nullptr, 0},")
-    for n in range(1, 5):
+    cpp.append("const asset tune_modules[TUNE_COUNT + 1] = {\n    {nullptr, 0},")
+    for n in TUNES:
         label = "veldrane_tune%d_xm" % n
         cpp.append("    {%s, size_t(%s_end - %s)}," % (label, label, label))
     cpp.append("};\n")
@@ -240,7 +240,7 @@ def check_binaries(content, titles):
 def start_media_checker(program, content):
     """The players' own view of the music, started while the texts are checked."""
     args = [program]
-    for n, (channels, linear) in sorted(TUNES.items()):
+    for n, (channels, linear) in sorted(issue.TUNES.items()):
         path = os.path.join(content, "music", "tune%d.xm" % n)
         if os.path.isfile(path) and os.path.getsize(path):
             args += ["xm", path, report.shown(path), str(channels)]

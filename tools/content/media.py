@@ -8,8 +8,9 @@ The players themselves load the music in the native checker (check_media.cpp).
 import struct
 
 import report
+from issue import PICTURE_H, PICTURE_W
 
-BMP_WIDTH, BMP_HEIGHT = 800, 600
+BMP_WIDTH, BMP_HEIGHT = PICTURE_W, PICTURE_H
 PSID_HEADER = 0x7C
 
 

@@ -6,40 +6,17 @@ import difflib
 import re
 
 import report
+from issue import CHAPTERS, COLOUR_TAGS, END_TAG, INTERVIEW_CHAPTER, NEWS_CODES, NEWS_LENGTH, NEWS_PIECES, \
+    RULE_TAGS, TICKER_LETTERS, TUNE_COUNT
 
-CHAPTERS = [
-    # name, line count, colour tags, rule tags
-    ("Editorial.", 278,
-     {"<WHITE>": 4, "<RED>": 3, "<GREEN>": 6, "<GREY>": 4, "<YELLOW>": 1, "<PURPLE>": 1, "<CYAN>": 1},
-     {"<H3>": 14, "<H13>": 5}),
-    ("Monthly Chart.", 43, {"<WHITE>": 1, "<BLUE>": 1}, {"<H10>": 3}),
-    ("Monthly Overview.", 47, {"<WHITE>": 1, "<GREY>": 1}, {"<H3>": 3}),
-    ("Group Of The Month.", 42, {"<WHITE>": 1, "<BLUE>": 1}, {"<H6>": 2}),
-    ("Group Release Stats.", 1404,
-     {"<WHITE>": 65, "<RED>": 5, "<GREEN>": 4, "<BLUE>": 4, "<GREY>": 59, "<YELLOW>": 4, "<PURPLE>": 4, "<CYAN>": 4},
-     {"<H6>": 30}),
-    ("Yearly Stats.", 73, {"<WHITE>": 1, "<PURPLE>": 1}, {"<H12>": 3}),
-    ("Yearly Overview.", 37, {"<WHITE>": 1, "<GREY>": 1}, {"<H4>": 3}),
-    ("Group Of The Year.", 21, {"<WHITE>": 1, "<YELLOW>": 1}, {"<H6>": 2}),
-    ("Alltime Stats.", 173, {"<WHITE>": 1, "<GREY>": 1}, {"<H11>": 3}),
-    ("Alltime Overview.", 75, {"<WHITE>": 2, "<GREY>": 2}, {"<H5>": 3}),
-    ("Monthly Interview.", 435, {"<RED>": 1, "<GREEN>": 18, "<BLUE>": 18, "<GREY>": 1, "<CYAN>": 1}, {"<H7>": 2}),
-    ("Interface Help.", 92, {"<WHITE>": 2, "<RED>": 1, "<GREEN>": 7, "<BLUE>": 6}, {"<H1>": 1, "<H7>": 2}),
-    ("Rules.", 346, {"<WHITE>": 1, "<RED>": 1}, {"<H13>": 19}),
-]
 HEADER_CHAPTERS = (2, 3, 6, 7, 9, 10)
-COLOUR_TAGS = ("<WHITE>", "<RED>", "<GREEN>", "<BLUE>", "<GREY>", "<YELLOW>", "<PURPLE>", "<CYAN>")
-RULE_TAGS = tuple("<H%d>" % n for n in range(1, 14))
-ALL_TAGS = COLOUR_TAGS + RULE_TAGS + ("<END>",)
+ALL_TAGS = COLOUR_TAGS + RULE_TAGS + (END_TAG,)
 MAX_LINE = 82
 # A line that is meant as a tag: angle brackets round one word, perhaps with spaces about it.
 TAG_LIKE = re.compile(r"^\s*<\s*[A-Za-z][A-Za-z0-9]*\s*>\s*$")
 
-NEWS_PIECES = 64
-NEWS_LENGTH = 2701
-NEWS_CODES = 15
 NEWS_END = "{W}Scroll text restarts!"
-TICKER_CODE = re.compile(r"\{[WRGBDYPC]\}")
+TICKER_CODE = re.compile(r"\{[%s]\}" % TICKER_LETTERS)
 CODE_LIKE = re.compile(r"\{[^{}]{0,3}\}|[{}]")
 
 
@@ -73,8 +50,8 @@ def check_chapter(path, number, lines):
         if tag in ALL_TAGS:
             where.setdefault(tag, []).append(n)
     short_of = {t for t, k in want.items() if len(where.get(t, [])) < k}
-    if len(where.get("<END>", [])) != 1:
-        short_of.add("<END>")
+    if len(where.get(END_TAG, [])) != 1:
+        short_of.add(END_TAG)
     slips = set()
     for n, line in enumerate(lines, 1):
         text = line.decode("cp437")
@@ -84,7 +61,7 @@ def check_chapter(path, number, lines):
                 report.error(path, n, why)
                 slips.add(re.sub(r"\s+", "", text).upper())
     for tag, at in where.items():
-        if tag != "<END>" and tag not in want:
+        if tag != END_TAG and tag not in want:
             for n in at:
                 report.error(path, n, "tag %s is not used by chapter %d (%s)" % (tag, number, name))
     for tag, times in want.items():
@@ -93,7 +70,7 @@ def check_chapter(path, number, lines):
             report.error(path, at[-1] if len(at) > times else 0,
                          "tag %s must stand %d times as a whole line, stands %d%s"
                          % (tag, times, len(at), " (lines %s)" % ", ".join(map(str, at)) if at else ""))
-    ends = where.get("<END>", [])
+    ends = where.get(END_TAG, [])
     if ends != [count] or len(lines) != count:
         if ends and ends[0] != count:
             report.error(path, ends[0], "<END> stands at line %d: chapter %d (%s) has %d lines, "
@@ -107,7 +84,7 @@ def check_chapter(path, number, lines):
         return
     if number in HEADER_CHAPTERS:
         _check_header_block(path, lines, list(rules)[0].encode(), count)
-    if number == 11:
+    if number == INTERVIEW_CHAPTER:
         blocks = [(n, l.decode()) for n, l in enumerate(lines, 1) if l in (b"<GREEN>", b"<BLUE>")]
         for k, (n, tag) in enumerate(blocks):
             if tag != ("<GREEN>" if k % 2 == 0 else "<BLUE>"):
@@ -190,10 +167,11 @@ def check_normal_titles(path, lines):
 
 
 def parse_credits(path, lines):
-    if len(lines) != 4:
-        report.error(path, min(len(lines), 5) or 1, "needs 4 lines 'title / composer', has %d" % len(lines))
+    if len(lines) != TUNE_COUNT:
+        report.error(path, min(len(lines), TUNE_COUNT + 1) or 1, "needs %d lines 'title / composer', has %d"
+                     % (TUNE_COUNT, len(lines)))
     titles, composers = [], []
-    for n, line in enumerate(lines[:4], 1):
+    for n, line in enumerate(lines[:TUNE_COUNT], 1):
         parts = line.split(b" / ")
         if len(parts) != 2:
             report.error(path, n, "a line is 'title / composer'")
@@ -204,7 +182,7 @@ def parse_credits(path, lines):
                              % (part.decode("cp437"), len(part)))
         titles.append(parts[0])
         composers.append(parts[1])
-    while len(titles) < 4:
+    while len(titles) < TUNE_COUNT:
         titles.append(b"")
         composers.append(b"")
     return titles, composers

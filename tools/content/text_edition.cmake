@@ -1,6 +1,6 @@
 # The issue as text, made from the content the build checks: veldrane23.txt and the same as one
 # HTML document. Included by CMakeLists.txt after the content step.
-set(TEXT_EDITION_NAME veldrane${PROJECT_VERSION_MAJOR})
+string(JSON TEXT_EDITION_NAME GET "${ISSUE_FACTS}" text_edition)
 set(TEXT_EDITION_TXT ${CMAKE_BINARY_DIR}/${TEXT_EDITION_NAME}.txt)
 set(TEXT_EDITION_HTML ${CMAKE_BINARY_DIR}/${TEXT_EDITION_NAME}.html)
 add_custom_command(

@@ -16,37 +16,28 @@ import sys
 import textwrap
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import issue as facts  # noqa: E402
 import report  # noqa: E402
 import rules  # noqa: E402
+from issue import BAR_COLOURS, BAR_LEVELS, END_TAG, FIRST_BAR, RAMP_COLOURS, RAMP_PEAK, RAMP_PIXELS, \
+    TICKER_LETTERS, TINTS  # noqa: E402
 from text import read_text  # noqa: E402
 
 COLUMNS = 80
 LANGUAGE = "en"
-# The reader's text font: its ten colour variants scale the ink of the glyph sheet by these
-# factors (red, green, blue); 1..8 colour the page, the ticker and the credits, 9 and 10 the
-# status screen's values and labels. A test holds them to the program's own table.
-TINTS = {1: (1, 1, 1), 2: (1, 0.7, 0.7), 3: (0.7, 1, 0.7), 4: (0.7, 0.7, 1), 5: (0.7, 0.7, 0.7),
-         6: (1, 1, 0.7), 7: (1, 0.7, 1), 8: (0.7, 1, 1), 9: (1, 0.8, 0.5), 10: (1, 1, 0.5)}
-# Tags as the reader reads them: colour tags in variant order, then the rules 1..13.
-COLOUR_TAGS = {tag: n for n, tag in enumerate(rules.COLOUR_TAGS, 1)}
-RULE_TAGS = {tag: n for n, tag in enumerate(rules.RULE_TAGS, 1)}
-END_TAG = "<END>"
-# The ticker's colour codes, in variant order.
-TICKER_LETTERS = "WRGBDYPC"
+# The reader's text font's ten colour variants (a test holds the program to the same facts),
+# the tags and ticker codes in variant order, and how the page renderer draws the rules, for
+# the stylesheet: all from the issue's facts.
+COLOUR_TAGS = {tag: n for n, tag in enumerate(facts.COLOUR_TAGS, 1)}
+RULE_TAGS = {tag: n for n, tag in enumerate(facts.RULE_TAGS, 1)}
 CREDIT_TITLE, CREDIT_COMPOSER = 9, 10  # as the status screen shows them
 
-# Rules 1..6 are one-pixel lines, 7..13 seven-pixel bars; as text, a line of one character.
-FIRST_BAR = 7
+# As text, a rule is a line of one character: thin for the one-pixel lines, double for the bars.
 THIN_RULE, BAR_RULE = "\u2500", "\u2550"
 HEADING_TOP, HEADING_BOTTOM = "\u2584", "\u2580"
 
-# How the page renderer draws the rules, for the stylesheet: ramps rise over the first 250 of
-# the 727 pixels and fall over the last 250, to a peak of 250; bars are seven rows of 50 to 200.
-SPAN_PIXELS, RAMP_PIXELS, RAMP_PEAK = 727, 250, 250
-BAR_LEVELS = (50, 100, 150, 200, 150, 100, 50)
-RAMP_COLOURS = {2: (1, 1, 1), 3: (1, 0, 0), 4: (0, 1, 0), 5: (0, 0, 1)}
-BAR_COLOURS = {7: (1, 0, 0), 8: (0, 1, 0), 9: (0, 0, 1), 10: (1, 1, 0), 11: (1, 0, 1), 12: (0, 1, 1),
-               13: (1, 1, 1)}
+# Rules fill the page window but for its first and last column.
+SPAN_PIXELS = facts.PAGE_W - 1
 CYCLING_STOPS = 12
 
 # A line is laid out rather than written when it holds box-drawing or block characters, or a
