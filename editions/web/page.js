@@ -135,7 +135,9 @@ function prepare() {
     devicePointer: null,
     canvasSize: null,
     wheelNotches: 0,
-    taps: 0,
+    // The button's presses (true) and releases, and keys as [number, down, repeat], in order.
+    presses: [],
+    keys: [],
     swipe: null,
     swipeLifted: false,
     print: () => {},
@@ -165,6 +167,8 @@ function start() {
   page.canvas.focus();
   const startedAt = performance.now();
   const context = soundForRun();
+  wheel = freshWheel();
+  button.down = false;
   page.prepared.then((run) => {
     if (context) run.keptAudioContext = context;
     run.startedAt = startedAt;

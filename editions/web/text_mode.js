@@ -139,14 +139,16 @@
   // full screen) keeps its browser meaning, never reaching the magazine.
   function onKey(e) {
     const plain = !e.ctrlKey && !e.metaKey && !e.altKey;
-    if (e.code === "KeyT" && plain) {
+    // By the key's label, as the magazine's keys.
+    const label = e.key && e.key.length === 1 ? e.key.toLowerCase() : e.key;
+    if (label === "t" && plain) {
       if (e.type === "keydown" && !e.repeat) setShown(!shown);
       e.preventDefault();
       e.stopImmediatePropagation();
-    } else if (shown && e.code === "Escape" && plain) {
+    } else if (shown && (label === "Escape" || label === "Esc") && plain) {
       if (e.type === "keydown") setShown(false);
       e.stopImmediatePropagation();
-    } else if (shown && !(e.code === "KeyF" && plain)) {
+    } else if (shown && !(label === "f" && plain)) {
       e.stopImmediatePropagation();
     }
   }

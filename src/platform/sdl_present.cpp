@@ -130,7 +130,7 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
     presentation.edition_drawing = edition_open_drawing(window);
     if (presentation.edition_drawing)
         return presentation_kind::gpu;
-    if (open_renderer(vsync, false))
+    if (open_renderer(vsync, edition_keeps_software_gl()))
         return presentation_kind::gpu;
     if (open_surface())
         return presentation_kind::surface;

@@ -12,6 +12,7 @@ bool first_shown = false;
 // The canvas starts as the picture, 1:1; the page fits it to the window.
 void edition_window_size(int, int, int* width, int* height)
 {
+    web_input_open();
     *width = SCREEN_W;
     *height = SCREEN_H;
 }

@@ -1,19 +1,28 @@
 // What the page reads of the reader's hands beside SDL's events: whole wheel notches (the
-// browser merges a frame's wheel events), taps as clicks, and a finger's swipe.
+// browser merges a frame's wheel events), the button's presses and releases (a mouse's and a
+// tap's), the magazine's keys by their labels, and a finger's swipe. The page's own handlers
+// take them: SDL's listeners on the canvas go with its WebGL context, and SDL reads a key by
+// its place on a US keyboard.
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <initializer_list>
 
 namespace {
-// A tap holds the button this long on the refresh clock: past two of the magazine's steps, so
-// one of them sees it down however many refreshes a step spans.
-constexpr double TAP_HOLD_SECONDS = 0.05;
+// A press or release holds this long on the refresh clock before the next is sent: past two of
+// the magazine's steps, so one of them sees each however many refreshes a step spans and
+// however quickly the button went down and up.
+constexpr double BUTTON_HOLD_SECONDS = 0.05;
+
+// The keys as the page numbers them (input.js), in the order of plat_key.
+constexpr SDL_Keycode page_keys[KEY_COUNT] = {
+    SDLK_ESCAPE, SDLK_k, SDLK_v, SDLK_z, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,
+};
 
 struct web_input_state {
-    bool tap_held = false;  // a tap's press has gone out; its release follows at tap_release
-    double tap_release = 0.0;
+    double next_button_at = 0.0;  // when the next press or release may go out
 };
 web_input_state web_input;
 
@@ -27,15 +36,25 @@ int take_notches()
     });
 }
 
-// One tap the page has seen and the program has not, or false.
-bool take_tap()
+// The oldest press (1) or release (0) the page has seen and the program has not, or -1.
+int take_button()
 {
     return EM_ASM_INT({
-        if (!(Module['taps'] > 0))
-            return 0;
-        Module['taps']--;
-        return 1;
-    }) != 0;
+        const queue = Module['presses'];
+        return queue && queue.length ? (queue.shift() ? 1 : 0) : -1;
+    });
+}
+
+// The oldest key the page has seen, as its number * 4 + down * 2 + repeat, or -1.
+int take_key()
+{
+    return EM_ASM_INT({
+        const queue = Module['keys'];
+        if (!queue || !queue.length)
+            return -1;
+        const k = queue.shift();
+        return k[0] * 4 + (k[1] ? 2 : 0) + (k[2] ? 1 : 0);
+    });
 }
 
 void send_notches(int notches)
@@ -47,8 +66,8 @@ void send_notches(int notches)
         input_take_event(event);
 }
 
-// A tap presses the button where the pointer is, and lets go once it has been held.
-void send_tap_half(bool press)
+// The button goes down or up where the pointer is.
+void send_button(bool press)
 {
     SDL_Event event{};
     event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -58,6 +77,20 @@ void send_tap_half(bool press)
     input_take_event(event);
 }
 
+void send_keys()
+{
+    for (int taken = take_key(); taken >= 0; taken = take_key()) {
+        const int k = taken / 4;
+        if (k >= KEY_COUNT)
+            continue;
+        SDL_Event event{};
+        event.type = (taken & 2) != 0 ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = page_keys[k];
+        event.key.repeat = (taken & 1) != 0 ? 1 : 0;
+        input_take_event(event);
+    }
+}
+
 // A device pixel the page keeps, as the picture pixel it shows.
 void to_picture(int device_x, int device_y, int* x, int* y)
 {
@@ -65,20 +98,26 @@ void to_picture(int device_x, int device_y, int* x, int* y)
 }
 }  // namespace
 
+// SDL's own button and key events would come twice, or (keys) by the wrong label.
+void web_input_open()
+{
+    web_input = {};
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYDOWN, SDL_KEYUP})
+        SDL_EventState(type, SDL_IGNORE);
+}
+
 void edition_pump()
 {
+    send_keys();
     send_notches(take_notches());
     const double now = plat_refresh_clock();
-    if (web_input.tap_held) {
-        if (now < web_input.tap_release)
-            return;
-        send_tap_half(false);
-        web_input.tap_held = false;
-    } else if (take_tap()) {
-        send_tap_half(true);
-        web_input.tap_held = true;
-        web_input.tap_release = now + TAP_HOLD_SECONDS;
-    }
+    if (now < web_input.next_button_at)
+        return;
+    const int button = take_button();
+    if (button < 0)
+        return;
+    send_button(button == 1);
+    web_input.next_button_at = now + BUTTON_HOLD_SECONDS;
 }
 
 bool plat_swipe(int* start_x, int* start_y, int* x, int* y)

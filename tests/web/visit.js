@@ -40,8 +40,8 @@ async function chapterButton(page) {
 async function wheelNotches(page) {
   const top = (await probeState(page)).top_line;
   // Three notches one by one; five in one event, as Chromium merges a quick turn; two back up in
-  // one; and one notch that comes as two halves.
-  for (const deltaY of [120, 120, 120, 5 * 120, -2 * 120, 60, 60]) await page.mouse.wheel({ deltaY });
+  // one; and a touchpad's small deltas that add up to one.
+  for (const deltaY of [120, 120, 120, 5 * 120, -2 * 120, 40, 40, 40]) await page.mouse.wheel({ deltaY });
   await page.mouse.move(799, 599);
   const wheel = await stillFrame(page, "wheel", settledReader());
   check(wheel.state.top_line === top + 21, `3 + 5 - 2 + 1 notches moved the top line from ${top} to ${wheel.state.top_line}`);
