@@ -31,21 +31,24 @@ function trackPointer(e) {
 const magazineKeys = ["Escape", "k", "v", "z", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"];
 const keyLabel = (e) => (e.key && e.key.length === 1 ? e.key.toLowerCase() : e.key === "Esc" ? "Escape" : e.key);
 
-// The pointer's button goes to the program in order, each press and release held for it to see.
+// The pointer's button goes to the program in order, with the device pixel where each press and
+// release happened, each held for it to see.
 const button = { down: false };
-function pushButton(down) {
+function pushButton(down, where) {
   if (button.down === down) return;
   button.down = down;
-  if (page.instance && page.state === "running") page.instance.presses.push(down);
+  const run = page.instance;
+  if (run && page.state === "running") run.presses.push([down, ...(where || run.devicePointer || [0, 0])]);
 }
 
 // A press on the screen, and its release anywhere (or the window losing it).
 function takePress(e) {
   trackPointer(e);
-  if (e.button === 0 && e.target === page.canvas) pushButton(true);
+  if (e.button === 0 && e.target === page.canvas) pushButton(true, devicePixel(e.clientX, e.clientY));
 }
 function takeRelease(e) {
-  if (e.type !== "mouseup" || e.button === 0) pushButton(false);
+  if (e.type !== "mouseup") pushButton(false);
+  else if (e.button === 0) pushButton(false, devicePixel(e.clientX, e.clientY));
 }
 
 // The page's own keys (F, a key on the start card, Enter or Space on the end card), then the
@@ -153,7 +156,7 @@ function takeTouchEnd(e) {
   const run = page.instance;
   if (run && !finger.swiping && e.type === "touchend") {
     run.devicePointer = finger.start;
-    run.presses.push(true, false);
+    run.presses.push([true, ...finger.start], [false, ...finger.start]);
   }
   // A swipe's lift carries where the finger left: the program reads that once, then no swipe.
   if (run && finger.swiping) {

@@ -36,13 +36,30 @@ int take_notches()
     });
 }
 
-// The oldest press (1) or release (0) the page has seen and the program has not, or -1.
-int take_button()
+struct button_change {
+    bool press = false;
+    int device_x = 0;  // where it happened, in device pixels from the canvas's corner
+    int device_y = 0;
+};
+
+// The oldest press or release the page has seen and the program has not, with where it was
+// (a drag's moves may all have come since); false for none.
+bool take_button(button_change* change)
 {
-    return EM_ASM_INT({
+    const int packed = EM_ASM_INT({
         const queue = Module['presses'];
-        return queue && queue.length ? (queue.shift() ? 1 : 0) : -1;
+        if (!queue || !queue.length)
+            return -1;
+        const b = queue.shift();
+        const fit = (v) => Math.min(16383, Math.max(-1, v | 0)) + 1;
+        return (fit(b[1]) * 32768 + fit(b[2])) * 2 + (b[0] ? 1 : 0);
     });
+    if (packed < 0)
+        return false;
+    change->press = (packed & 1) != 0;
+    change->device_x = packed / 2 / 32768 - 1;
+    change->device_y = packed / 2 % 32768 - 1;
+    return true;
 }
 
 // The oldest key the page has seen, as its number * 4 + down * 2 + repeat, or -1.
@@ -66,14 +83,19 @@ void send_notches(int notches)
         input_take_event(event);
 }
 
-// The button goes down or up where the pointer is.
-void send_button(bool press)
+// A device pixel the page keeps, as the picture pixel it shows.
+void to_picture(int device_x, int device_y, int* x, int* y)
+{
+    window_to_picture(presentation_fit(), device_x, device_y, x, y);
+}
+
+// The button goes down or up where it did; the pointer's next reading moves it on from there.
+void send_button(const button_change& change)
 {
     SDL_Event event{};
-    event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.type = change.press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = plat_pointer_x();
-    event.button.y = plat_pointer_y();
+    to_picture(change.device_x, change.device_y, &event.button.x, &event.button.y);
     input_take_event(event);
 }
 
@@ -89,12 +111,6 @@ void send_keys()
         event.key.repeat = (taken & 1) != 0 ? 1 : 0;
         input_take_event(event);
     }
-}
-
-// A device pixel the page keeps, as the picture pixel it shows.
-void to_picture(int device_x, int device_y, int* x, int* y)
-{
-    window_to_picture(presentation_fit(), device_x, device_y, x, y);
 }
 }  // namespace
 
@@ -113,10 +129,10 @@ void edition_pump()
     const double now = plat_refresh_clock();
     if (now < web_input.next_button_at)
         return;
-    const int button = take_button();
-    if (button < 0)
+    button_change change;
+    if (!take_button(&change))
         return;
-    send_button(button == 1);
+    send_button(change);
     web_input.next_button_at = now + BUTTON_HOLD_SECONDS;
 }
 

@@ -55,7 +55,21 @@ async function waitFor(what, fn, seconds = 10) {
   }
 }
 
+// The engine the tests drive: "chromium", or "firefox" (Firefox ESR over WebDriver BiDi, on the
+// X server in DISPLAY where one is set: there its WebGL is Mesa's, drawn in software).
+let engine = "chromium";
+const setEngine = (name) => { engine = name; };
+const engineName = () => engine;
+
 function launch(extraArgs = []) {
+  if (engine === "firefox") {
+    return puppeteer.launch({
+      browser: "firefox", executablePath: process.env.VELDRANE_FIREFOX || "/usr/bin/firefox-esr", headless: true,
+      extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.block-webaudio": false,
+                           "media.cubeb.force_mock_context": true, "media.volume_scale": "0.0",
+                           ...(extraArgs.includes("--disable-3d-apis") ? { "webgl.disabled": true } : {}) },
+    });
+  }
   return puppeteer.launch({
     executablePath: process.env.VELDRANE_CHROMIUM || "/usr/bin/chromium",
     headless: true,
@@ -226,5 +240,5 @@ async function startRun(page, how) {
 module.exports = {
   work, pause, Failure, check, serve, waitFor, launch, openPage, probeState, steps, holdKey, click, shot,
   reference, readerReference, movingParts, differences, expectSame, picturePixel, pictureSeen, deviceBox,
-  stillFrame, settledReader, expectIntroFrame, startRun, setReference,
+  stillFrame, settledReader, expectIntroFrame, startRun, setReference, setEngine, engineName,
 };

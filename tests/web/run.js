@@ -158,6 +158,7 @@ async function runAll(tests) {
 }
 
 (async () => {
+  if (process.env.VELDRANE_WEB_ENGINE) lib.setEngine(process.env.VELDRANE_WEB_ENGINE);
   const server = await lib.serve(buildDir);
   const base = `http://localhost:${server.address().port}`;
   const browser = await lib.launch(["--use-angle=swiftshader", "--enable-unsafe-swiftshader",

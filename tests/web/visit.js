@@ -164,7 +164,7 @@ async function testVisit(browser, base, server) {
   const drag = await pageDrag(page, wheel);
   await hiddenTab(browser, page, drag);
   // Keys that scroll a page do not scroll this one.
-  for (const key of ["ArrowDown", "PageDown", "Space"]) await holdKey(page, key);
+  for (const key of ["ArrowDown", "PageDown", " "]) await holdKey(page, key);
   check(await page.evaluate(() => window.scrollY === 0), "keys scrolled the page");
   await tuneButtons(page);
   await endAndReadAgain(page);
