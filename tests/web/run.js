@@ -15,6 +15,7 @@ const { testFastDisplay } = require("./fast_display");
 const { testIntroTune } = require("./intro_tune");
 const { testWindowExact } = require("./window_exact");
 const { testViewportWheel } = require("./viewport_wheel");
+const { testHands } = require("./hands");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -173,7 +174,8 @@ async function runAll(tests) {
                  ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
                  ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
-                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]].filter(([name]) => !only || name.includes(only));
+                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
+                 ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)]].filter(([name]) => !only || name.includes(only));
   const failed = await runAll(tests);
   await browser.close();
   server.close();
