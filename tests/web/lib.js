@@ -57,14 +57,17 @@ async function waitFor(what, fn, seconds = 10) {
 
 // The engine the tests drive: "chromium", or "firefox" (Firefox ESR over WebDriver BiDi, on the
 // X server in DISPLAY where one is set: there its WebGL is Mesa's, drawn in software).
-let engine = "chromium";
-const setEngine = (name) => { engine = name; };
+let engine = "chromium", engineDisplay = null;
+const setEngine = (name, display = null) => { engine = name; engineDisplay = display; };
 const engineName = () => engine;
+
+const firefoxPath = process.env.VELDRANE_FIREFOX || "/usr/bin/firefox-esr";
 
 function launch(extraArgs = []) {
   if (engine === "firefox") {
     return puppeteer.launch({
-      browser: "firefox", executablePath: process.env.VELDRANE_FIREFOX || "/usr/bin/firefox-esr", headless: true,
+      browser: "firefox", executablePath: firefoxPath, headless: true,
+      env: { ...process.env, ...(engineDisplay ? { DISPLAY: engineDisplay } : {}) },
       extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.block-webaudio": false,
                            "media.cubeb.force_mock_context": true, "media.volume_scale": "0.0",
                            ...(extraArgs.includes("--disable-3d-apis") ? { "webgl.disabled": true } : {}) },
@@ -240,5 +243,5 @@ async function startRun(page, how) {
 module.exports = {
   work, pause, Failure, check, serve, waitFor, launch, openPage, probeState, steps, holdKey, click, shot,
   reference, readerReference, movingParts, differences, expectSame, picturePixel, pictureSeen, deviceBox,
-  stillFrame, settledReader, expectIntroFrame, startRun, setReference, setEngine, engineName,
+  stillFrame, settledReader, expectIntroFrame, startRun, setReference, setEngine, engineName, firefoxPath,
 };

@@ -158,8 +158,52 @@ async function runAll(tests) {
   return failed;
 }
 
+// An X server of our own for Firefox: there its WebGL is Mesa's llvmpipe, drawn in software, as
+// on machines whose GPU it will not use. Resolves to the server and its display.
+function startX() {
+  const { spawn } = require("child_process");
+  const x = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"],
+                  { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let out = "";
+    x.on("error", reject);
+    x.stdio[3].on("data", (d) => {
+      out += d;
+      if (out.includes("\n")) resolve({ x, display: ":" + out.trim() });
+    });
+  });
+}
+
+// What Firefox ESR runs of the tests: all but those that need Chromium's own protocol (touch,
+// the visual viewport, a display's rate).
+async function firefoxTests(base, server) {
+  if (!fs.existsSync(lib.firefoxPath)) {
+    console.log("************************************************************************");
+    console.log(`SKIPPED: the browser tests in Firefox (${lib.firefoxPath} is not installed: tools/setup.sh test)`);
+    console.log("************************************************************************");
+    return false;
+  }
+  const { x, display } = await startX();
+  lib.setEngine("firefox", display);
+  const browser = await lib.launch();
+  try {
+    return await runAll([["a visit", () => testVisit(browser, base, server)],
+                         ["a scaled window", () => testScaled(browser, base)],
+                         ["the intro's tune, on a worker and without one", () => testIntroTune(browser, base)],
+                         ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
+                         ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
+                         ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
+                         ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)]]
+      .filter(([name]) => !process.env.VELDRANE_WEB_ONLY || name.includes(process.env.VELDRANE_WEB_ONLY))
+      .map(([name, run]) => ["Firefox: " + name, run]));
+  } finally {
+    await browser.close();
+    lib.setEngine("chromium");
+    x.kill();
+  }
+}
+
 (async () => {
-  if (process.env.VELDRANE_WEB_ENGINE) lib.setEngine(process.env.VELDRANE_WEB_ENGINE);
   const server = await lib.serve(buildDir);
   const base = `http://localhost:${server.address().port}`;
   const browser = await lib.launch(["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -176,8 +220,9 @@ async function runAll(tests) {
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                  ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
                  ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)]].filter(([name]) => !only || name.includes(only));
-  const failed = await runAll(tests);
+  let failed = await runAll(tests);
   await browser.close();
+  if (process.env.VELDRANE_WEB_ENGINES !== "chromium") failed = (await firefoxTests(base, server)) || failed;
   server.close();
   if (failed) console.log("screenshots and references kept in " + lib.work);
   else fs.rmSync(lib.work, { recursive: true, force: true });
