@@ -118,6 +118,7 @@
       if (card) card.inert = on;
     }
     if (on) {
+      fetchEdition();
       showChapter(currentChapter(), true);
     } else {
       const canvas = document.getElementById("canvas");
@@ -258,6 +259,16 @@
     canvas.setAttribute("role", "img");
     canvas.setAttribute("aria-label", "VELDRANE 23, the magazine's screen. Press T to read the chapter shown as text.");
 
+    // After the program's code (page.js), so the text takes none of a slow line from it; at once
+    // when the text is asked for first.
+    const codeLoaded = window.veldraneCodeLoaded || Promise.resolve();
+    codeLoaded.then(fetchEdition);
+  }
+
+  let fetching = false;
+  function fetchEdition() {
+    if (fetching) return;
+    fetching = true;
     fetch(EDITION).then((r) => {
       if (!r.ok) throw new Error(EDITION + ": " + r.status);
       return r.text();

@@ -16,6 +16,7 @@ const { testIntroTune } = require("./intro_tune");
 const { testWindowExact } = require("./window_exact");
 const { testViewportWheel } = require("./viewport_wheel");
 const { testHands } = require("./hands");
+const { testWayIn } = require("./way_in");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -193,7 +194,8 @@ async function firefoxTests(base, server) {
                          ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
                          ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                          ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
-                         ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)]]
+                         ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
+                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)]]
       .filter(([name]) => !process.env.VELDRANE_WEB_ONLY || name.includes(process.env.VELDRANE_WEB_ONLY))
       .map(([name, run]) => ["Firefox: " + name, run]));
   } finally {
@@ -219,7 +221,8 @@ async function firefoxTests(base, server) {
                  ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                  ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
-                 ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)]].filter(([name]) => !only || name.includes(only));
+                 ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
+                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)]].filter(([name]) => !only || name.includes(only));
   let failed = await runAll(tests);
   await browser.close();
   if (process.env.VELDRANE_WEB_ENGINES !== "chromium") failed = (await firefoxTests(base, server)) || failed;
