@@ -23,7 +23,15 @@ function trackPointer(e) {
   if (page.instance) page.instance.devicePointer = devicePixel(e.clientX, e.clientY);
   $("full").classList.toggle("near", e.clientX >= window.innerWidth - 52 && e.clientY < 52);
   const note = $("note");
-  $("note").classList.toggle("under", !note.hidden && e.clientY < note.getBoundingClientRect().bottom);
+  $("note").classList.toggle("under", !note.hidden && e.clientY >= note.getBoundingClientRect().top);
+}
+
+// The page's buttons show a while after any input, not only with the pointer over them.
+let awakeTimer = 0;
+function wake() {
+  document.documentElement.classList.add("awake");
+  clearTimeout(awakeTimer);
+  awakeTimer = setTimeout(() => document.documentElement.classList.remove("awake"), 2500);
 }
 
 // The magazine's keys by the label on the key, as the desktop reads them (a German keyboard's Z
@@ -176,6 +184,7 @@ function takeVisibility() {
 }
 
 function listenForInput() {
+  for (const type of ["mousemove", "mousedown", "keydown", "wheel"]) window.addEventListener(type, wake, { capture: true, passive: true });
   document.addEventListener("mousemove", trackPointer, true);
   document.addEventListener("mousedown", takePress, true);
   window.addEventListener("mouseup", takeRelease, true);

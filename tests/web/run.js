@@ -17,6 +17,7 @@ const { testWindowExact } = require("./window_exact");
 const { testViewportWheel } = require("./viewport_wheel");
 const { testHands } = require("./hands");
 const { testWayIn } = require("./way_in");
+const { testPageParts } = require("./page_parts");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -71,12 +72,17 @@ async function testScaled(browser, base) {
   await page.close();
 }
 
-// The note lies over the top rows at this window, and lets clicks through to the buttons there.
+// The note leaves the tune buttons (the top 34 rows) uncovered, and lets clicks through where it
+// lies over the screen.
 async function noteLetsClicksThrough(page) {
   await holdKey(page, "Escape");
   await stillFrame(page, "software-reader", settledReader());
+  const noteTop = await page.evaluate(() => document.getElementById("note").getBoundingClientRect().top);
+  check(noteTop >= 34, `the note covers the top of the screen from row ${noteTop}`);
   const below = await page.evaluate(() => document.elementFromPoint(374, 25).id);
   check(below === "canvas", `the note takes the clicks over the tune buttons (${below} is there)`);
+  const under = await page.evaluate(() => document.elementFromPoint(400, 595).id);
+  check(under === "canvas", `the note takes the clicks over the ticker (${under} is there)`);
   await click(page, 374, 25);
   await waitFor("tune 2 from a click under the note", async () => (await probeState(page)).tune === 2);
   check(await page.evaluate(() => !document.getElementById("note").hidden), "the note left before it could be clicked through");
@@ -101,8 +107,8 @@ async function testNoWebGLNoAudio(base) {
     }), 5);
     check(/runs silent/.test(note), `the audio message reads: ${note}`);
     check(await page.evaluate(() => !veldrane.veldraneGpu), "a WebGL 2 drawing without WebGL");
-    const noteBottom = await page.evaluate(() => Math.ceil(document.getElementById("note").getBoundingClientRect().bottom));
-    await expectIntroFrame(page, "software-intro", [(x, y) => y < noteBottom]);
+    const noteTop = await page.evaluate(() => Math.floor(document.getElementById("note").getBoundingClientRect().top));
+    await expectIntroFrame(page, "software-intro", [(x, y) => y >= noteTop]);
     await noteLetsClicksThrough(page);
     check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
   } finally {
@@ -195,7 +201,8 @@ async function firefoxTests(base, server) {
                          ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                          ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
                          ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
-                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)]]
+                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
+                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)]]
       .filter(([name]) => !process.env.VELDRANE_WEB_ONLY || name.includes(process.env.VELDRANE_WEB_ONLY))
       .map(([name, run]) => ["Firefox: " + name, run]));
   } finally {
@@ -222,7 +229,8 @@ async function firefoxTests(base, server) {
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                  ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
                  ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
-                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)]].filter(([name]) => !only || name.includes(only));
+                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
+                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)]].filter(([name]) => !only || name.includes(only));
   let failed = await runAll(tests);
   await browser.close();
   if (process.env.VELDRANE_WEB_ENGINES !== "chromium") failed = (await firefoxTests(base, server)) || failed;
