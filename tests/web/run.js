@@ -18,6 +18,7 @@ const { testViewportWheel } = require("./viewport_wheel");
 const { testHands } = require("./hands");
 const { testWayIn } = require("./way_in");
 const { testPageParts } = require("./page_parts");
+const { testSlowNetwork } = require("./slow_network");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -202,7 +203,8 @@ async function firefoxTests(base, server) {
                          ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
                          ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
                  ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
-                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)]]
+                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
+                 ["a slow line", () => testSlowNetwork(browser, buildDir)]]
       .filter(([name]) => !process.env.VELDRANE_WEB_ONLY || name.includes(process.env.VELDRANE_WEB_ONLY))
       .map(([name, run]) => ["Firefox: " + name, run]));
   } finally {
@@ -230,7 +232,8 @@ async function firefoxTests(base, server) {
                  ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
                  ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
                  ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
-                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)]].filter(([name]) => !only || name.includes(only));
+                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
+                 ["a slow line", () => testSlowNetwork(browser, buildDir)]].filter(([name]) => !only || name.includes(only));
   let failed = await runAll(tests);
   await browser.close();
   if (process.env.VELDRANE_WEB_ENGINES !== "chromium") failed = (await firefoxTests(base, server)) || failed;
