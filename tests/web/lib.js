@@ -203,20 +203,15 @@ async function stillFrame(page, name, settled) {
     return settled(state);
   }, 15).catch((e) => { throw new Failure(e.message + ", at " + JSON.stringify(state)); });
   await page.evaluate(() => veldrane._probe_pause(1));
-  // The page's buttons show over the screen a while after input where the window has no room.
-  await waitFor("the page's buttons off the screen", () => page.evaluate(() => {
-    const screen = document.getElementById("canvas").getBoundingClientRect();
-    return ["full", "text-toggle"].every((id) => {
-      const b = document.getElementById(id);
-      const r = b.getBoundingClientRect();
-      return getComputedStyle(b).opacity === "0" || r.left >= screen.right || r.bottom <= screen.top;
-    });
-  }), 10);
+  // The page's buttons may show over the screen's corner (after input, on a touch screen): the
+  // screenshot is of the screen alone.
+  await page.evaluate(() => { for (const id of ["full", "text-toggle"]) document.getElementById(id).style.visibility = "hidden"; });
   // The paused frame is the one on the screen once the page has drawn twice more.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   state = await probeState(page);
   const box = await deviceBox(page);
   const full = await shot(page, name);
+  await page.evaluate(() => { for (const id of ["full", "text-toggle"]) document.getElementById(id).style.visibility = ""; });
   await page.evaluate(() => veldrane._probe_pause(0));
   return { state, rgb: pictureSeen(full, box), box };
 }
