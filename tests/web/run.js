@@ -19,6 +19,7 @@ const { testHands } = require("./hands");
 const { testWayIn } = require("./way_in");
 const { testPageParts } = require("./page_parts");
 const { testSlowNetwork } = require("./slow_network");
+const { testWebKit, DRIVER: WEBKIT_DRIVER } = require("./webkit_smoke");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -182,16 +183,19 @@ function startX() {
   });
 }
 
+const skipped = (what) => {
+  console.log("************************************************************************");
+  console.log(`SKIPPED: ${what} (tools/setup.sh test installs it)`);
+  console.log("************************************************************************");
+};
+
 // What Firefox ESR runs of the tests: all but those that need Chromium's own protocol (touch,
 // the visual viewport, a display's rate).
-async function firefoxTests(base, server) {
+async function firefoxTests(base, server, display) {
   if (!fs.existsSync(lib.firefoxPath)) {
-    console.log("************************************************************************");
-    console.log(`SKIPPED: the browser tests in Firefox (${lib.firefoxPath} is not installed: tools/setup.sh test)`);
-    console.log("************************************************************************");
+    skipped(`the browser tests in Firefox (${lib.firefoxPath} is not installed)`);
     return false;
   }
-  const { x, display } = await startX();
   lib.setEngine("firefox", display);
   const browser = await lib.launch();
   try {
@@ -202,14 +206,28 @@ async function firefoxTests(base, server) {
                          ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
                          ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
                          ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
-                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
-                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
-                 ["a slow line", () => testSlowNetwork(browser, buildDir)]]
+                         ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
+                         ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
+                         ["a slow line", () => testSlowNetwork(browser, buildDir)]]
       .filter(([name]) => !process.env.VELDRANE_WEB_ONLY || name.includes(process.env.VELDRANE_WEB_ONLY))
       .map(([name, run]) => ["Firefox: " + name, run]));
   } finally {
     await browser.close();
     lib.setEngine("chromium");
+  }
+}
+
+// Firefox ESR and WebKitGTK on an X server of their own.
+async function otherEngines(base, server) {
+  const { x, display } = await startX();
+  try {
+    let failed = await firefoxTests(base, server, display);
+    if (!fs.existsSync(WEBKIT_DRIVER)) skipped(`the smoke run in WebKitGTK (${WEBKIT_DRIVER} is not installed)`);
+    else if (!process.env.VELDRANE_WEB_ONLY || "WebKitGTK".includes(process.env.VELDRANE_WEB_ONLY)) {
+      failed = (await runAll([["WebKitGTK: start, intro, reader, a click, a wheel notch, T", () => testWebKit(base, display)]])) || failed;
+    }
+    return failed;
+  } finally {
     x.kill();
   }
 }
@@ -236,7 +254,7 @@ async function firefoxTests(base, server) {
                  ["a slow line", () => testSlowNetwork(browser, buildDir)]].filter(([name]) => !only || name.includes(only));
   let failed = await runAll(tests);
   await browser.close();
-  if (process.env.VELDRANE_WEB_ENGINES !== "chromium") failed = (await firefoxTests(base, server)) || failed;
+  if (process.env.VELDRANE_WEB_ENGINES !== "chromium") failed = (await otherEngines(base, server)) || failed;
   server.close();
   if (failed) console.log("screenshots and references kept in " + lib.work);
   else fs.rmSync(lib.work, { recursive: true, force: true });
