@@ -84,12 +84,13 @@ async function softwareRendererClicks(browser, base) {
       const real = gl.prototype.getParameter;
       gl.prototype.getParameter = function (name) { return name === 0x1F01 ? "llvmpipe, or similar" : real.call(this, name); };
     }
-    // The contexts asked of the run's canvas: one, never a renderer made and given up.
+    // The contexts the run's canvas gave: one, never a renderer made and given up.
     const getContext = HTMLCanvasElement.prototype.getContext;
     window.canvasContexts = [];
     HTMLCanvasElement.prototype.getContext = function (type, options) {
-      if (this.id === "canvas") window.canvasContexts.push(type);
-      return getContext.call(this, type, options);
+      const context = getContext.call(this, type, options);
+      if (this.id === "canvas" && context) window.canvasContexts.push(type);
+      return context;
     };
   });
   await startRun(page, () => page.click("#start"));
@@ -101,7 +102,7 @@ async function softwareRendererClicks(browser, base) {
     .catch(async () => check(false, `a click with WebGL in software was lost: ${JSON.stringify(await probeState(page))}`));
   await wheelTable(page);
   const asked = await page.evaluate(() => window.canvasContexts);
-  check(asked.length === 1, `the screen's canvas was asked for contexts ${asked.join(", ")}`);
+  check(asked.length === 1, `the screen's canvas gave contexts ${asked.join(", ")}`);
   check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
   await page.close();
 }

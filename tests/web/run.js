@@ -217,11 +217,30 @@ async function firefoxTests(base, server, display) {
   }
 }
 
+// Without an X server Firefox has no WebGL at all: the page draws in software there.
+async function firefoxWithoutX(base) {
+  if (!fs.existsSync(lib.firefoxPath)) return false;
+  if (process.env.VELDRANE_WEB_ONLY && !"wheels, keys, clicks".includes(process.env.VELDRANE_WEB_ONLY)) return false;
+  lib.setEngine("firefox", null);
+  const env = process.env.DISPLAY;
+  delete process.env.DISPLAY;
+  const browser = await lib.launch();
+  try {
+    return await runAll([["Firefox without an X server: wheels, keys, clicks and the sound's one context",
+                          () => testHands(browser, base)]]);
+  } finally {
+    await browser.close();
+    if (env !== undefined) process.env.DISPLAY = env;
+    lib.setEngine("chromium");
+  }
+}
+
 // Firefox ESR and WebKitGTK on an X server of their own.
 async function otherEngines(base, server) {
   const { x, display } = await startX();
   try {
     let failed = await firefoxTests(base, server, display);
+    failed = (await firefoxWithoutX(base)) || failed;
     if (!fs.existsSync(WEBKIT_DRIVER)) skipped(`the smoke run in WebKitGTK (${WEBKIT_DRIVER} is not installed)`);
     else if (!process.env.VELDRANE_WEB_ONLY || "WebKitGTK".includes(process.env.VELDRANE_WEB_ONLY)) {
       failed = (await runAll([["WebKitGTK: start, intro, reader, a click, a wheel notch, T", () => testWebKit(base, display)]])) || failed;
