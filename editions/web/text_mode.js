@@ -95,7 +95,7 @@
     const section = edition && edition.getElementById("chapter-" + n);
     if (!section) {
       const p = document.createElement("p");
-      p.textContent = "The text of this issue could not be loaded here.";
+      p.textContent = edition || unloadable ? "The text of this issue could not be loaded here." : "Loading the text\u2026";
       content.appendChild(p);
       return;
     }
@@ -287,7 +287,7 @@
     codeLoaded.then(fetchEdition);
   }
 
-  let fetching = false;
+  let fetching = false, unloadable = false;
   function fetchEdition() {
     if (fetching) return;
     fetching = true;
@@ -306,6 +306,7 @@
       announce();
       if (shown) showChapter(textChapter || currentChapter(), false);
     }).catch(() => {
+      unloadable = true;
       if (shown) showChapter(currentChapter(), false);
     });
   }
