@@ -5,6 +5,8 @@ veldrane_packages_windows="make cmake ninja-build pkg-config python3 g++-mingw-w
 # The web edition: its compiler and what its libraries' builds need (its tests add chromium).
 veldrane_packages_web="emscripten nodejs dpkg-dev autoconf automake libtool xa65"
 veldrane_packages_test="$veldrane_packages_run $veldrane_packages_windows $veldrane_packages_web chromium wine wine64 libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra acme xvfb xdotool imagemagick x11-utils openmpt123 sidplayfp sox libebur128-dev libfftw3-dev tidy python3-pil file lintian appstream desktop-file-utils libgl1-mesa-dri"
+# The browser tests drive Firefox ESR and (a smoke run) WebKitGTK as well as chromium.
+veldrane_packages_test="$veldrane_packages_test firefox-esr webkit2gtk-driver"
 
 veldrane_setup() {
     local wanted missing=() pkg

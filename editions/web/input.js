@@ -1,13 +1,16 @@
-// What the reader does on the page, turned into what the program reads each frame: keys, the
-// pointer's device pixel, whole wheel notches, and a finger's taps and swipes. Also the hidden
-// tab, which holds the sound as the browser holds the frames.
+// What the reader does on the page, turned into what the program reads each frame: keys by
+// their labels, the pointer's device pixel and the button's presses, whole wheel notches, and a
+// finger's taps and swipes. Also the hidden tab, which holds the sound as the browser holds the
+// frames.
 "use strict";
 // A finger that moves less than this (CSS pixels, about a fingertip's wobble) before it lifts taps.
 const TAP_SLOP = 10;
-// Pixel-mode wheel deltas per notch, as Chromium reports a mouse wheel's notch.
-const NOTCH_PIXELS = 120;
+// A notch of a mouse wheel is 3 lines, or as many pixels as the engine makes it (86 to 120 at
+// 100 %); pixel deltas under this many come from a touchpad or a fine wheel and add up.
+const SMALL_WHEEL_DELTA = 50;
 const NOTCH_LINES = 3;
-
+// The notch the small deltas add up to until a wheel has shown its own.
+const NOTCH_PIXELS = 120;
 // The device pixel under a point of the window, from the screen's corner, as the program takes it.
 function devicePixel(clientX, clientY) {
   const dpr = window.devicePixelRatio || 1;
@@ -20,39 +23,97 @@ function trackPointer(e) {
   if (page.instance) page.instance.devicePointer = devicePixel(e.clientX, e.clientY);
   $("full").classList.toggle("near", e.clientX >= window.innerWidth - 52 && e.clientY < 52);
   const note = $("note");
-  $("note").classList.toggle("under", !note.hidden && e.clientY < note.getBoundingClientRect().bottom);
+  $("note").classList.toggle("under", !note.hidden && e.clientY >= note.getBoundingClientRect().top);
 }
 
-// The page's own keys (F, a key on the start card, Enter or Space on the end card), then only the
-// magazine's keys reach it and the page never scrolls. Every other key keeps its browser meaning
-// (reload, the browser's full screen, zoom, developer tools).
-const magazineKeys = new Set(["Escape", "KeyK", "KeyV", "KeyZ", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
+// The page's buttons show a while after any input, not only with the pointer over them.
+let awakeTimer = 0;
+function wake() {
+  document.documentElement.classList.add("awake");
+  clearTimeout(awakeTimer);
+  awakeTimer = setTimeout(() => document.documentElement.classList.remove("awake"), 2500);
+}
+
+// The magazine's keys by the label on the key, as the desktop reads them (a German keyboard's Z
+// sits where a US one has Y), numbered in the program's order (src/platform/sdl_web_input.cpp).
+const magazineKeys = ["Escape", "k", "v", "z", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"];
+const keyLabel = (e) => (e.key && e.key.length === 1 ? e.key.toLowerCase() : e.key === "Esc" ? "Escape" : e.key);
+
+// The pointer's button goes to the program in order, with the device pixel where each press and
+// release happened, each held for it to see.
+const button = { down: false };
+function pushButton(down, where) {
+  if (button.down === down) return;
+  button.down = down;
+  const run = page.instance;
+  if (run && page.state === "running") run.presses.push([down, ...(where || run.devicePointer || [0, 0])]);
+}
+
+// A press on the screen, and its release anywhere (or the window losing it).
+function takePress(e) {
+  trackPointer(e);
+  if (e.button === 0 && e.target === page.canvas) pushButton(true, devicePixel(e.clientX, e.clientY));
+}
+function takeRelease(e) {
+  if (e.type !== "mouseup") pushButton(false);
+  else if (e.button === 0) pushButton(false, devicePixel(e.clientX, e.clientY));
+}
+
+// The page's own keys (F, a key on the start card, Enter or Space on the end card), then the
+// magazine's keys go to the program and the page never scrolls. Every other key keeps its
+// browser meaning (reload, the browser's full screen, zoom, developer tools).
 const scrollKeys = new Set(["Space", "PageUp", "PageDown", "Home", "End"]);
 function takeKey(e) {
   const plain = !e.ctrlKey && !e.metaKey && !e.altKey;
   if (scrollKeys.has(e.code)) e.preventDefault();
   if (e.type === "keydown" && plain && !e.repeat) {
-    if (e.code === "KeyF") toggleFullscreen();
+    if (keyLabel(e) === "f") toggleFullscreen();
     else if (page.state === "ready" && !$("start").hidden && e.code !== "Tab") start();
     else if (page.state === "ended" && (e.code === "Enter" || e.code === "Space")) readAgain();
   }
-  if (page.state !== "running" || !magazineKeys.has(e.code) || !plain) e.stopImmediatePropagation();
+  const k = magazineKeys.indexOf(keyLabel(e));
+  // A release counts whatever is held with it, or the key would stay down.
+  if (page.instance && page.state === "running" && k >= 0 && (plain || e.type === "keyup")) {
+    page.instance.keys.push([k, e.type === "keydown", e.repeat]);
+    e.preventDefault();
+  }
+  e.stopImmediatePropagation();
 }
 
-// Chromium merges the wheel events of one frame into one, its deltas summed: the notches are
-// counted from the sum, carrying what is left of a notch to the next event. Away from the
-// reader counts up.
-const wheel = { rest: 0 };
+// Whole notches from one wheel event, away from the reader positive. A mouse wheel's event is
+// a notch, or the sum of whole notches where the engine merges a frame's events: its notch is
+// the smallest such event seen (each engine's differs). A touchpad's small deltas, and lines
+// and pages, add up, carrying what is left of a notch to the next event.
+const freshWheel = () => ({ notch: 0, rest: 0 });
+function wheelNotches(wheel, deltaY, deltaMode) {
+  let amount;
+  if (deltaMode === 1) {
+    amount = deltaY / NOTCH_LINES;
+  } else if (deltaMode === 2) {
+    amount = deltaY;
+  } else if (Math.abs(deltaY) >= SMALL_WHEEL_DELTA) {
+    const size = Math.abs(deltaY);
+    if (!wheel.notch || size < wheel.notch) wheel.notch = size;
+    wheel.rest = 0;
+    return Math.sign(deltaY) * Math.max(1, Math.round(size / wheel.notch));
+  } else {
+    amount = deltaY / (wheel.notch || NOTCH_PIXELS);
+  }
+  if (wheel.rest * amount < 0) wheel.rest = 0;
+  wheel.rest += amount;
+  const notches = Math.trunc(wheel.rest + (wheel.rest > 0 ? 1e-9 : -1e-9));
+  wheel.rest -= notches;
+  return notches;
+}
+
+let wheel = freshWheel();
 function takeWheel(e) {
   e.preventDefault();
   e.stopImmediatePropagation();
   if (!page.instance || page.state !== "running") return;
-  const perNotch = e.deltaMode === WheelEvent.DOM_DELTA_LINE ? NOTCH_LINES
-    : e.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 1 : NOTCH_PIXELS;
-  wheel.rest += e.deltaY / perNotch;
-  const notches = Math.trunc(wheel.rest + (wheel.rest > 0 ? 1e-9 : -1e-9));
-  wheel.rest -= notches;
-  page.instance.wheelNotches -= notches;
+  // The mode first: Firefox then gives a mouse wheel's notch as 3 lines.
+  const mode = e.deltaMode;
+  page.instance.wheelNotches -= wheelNotches(wheel, e.deltaY, mode);
 }
 
 // The first finger on the screen; others are ignored.
@@ -94,7 +155,7 @@ function takeTouchMove(e) {
 }
 
 // A finger that lifts without swiping clicks where it landed: the pointer goes there and the
-// program presses and lets go of the button over its next two frames.
+// program presses and lets go of the button, each held for its steps to see.
 function takeTouchEnd(e) {
   const t = touchOf(e);
   if (!t) return;
@@ -103,7 +164,7 @@ function takeTouchEnd(e) {
   const run = page.instance;
   if (run && !finger.swiping && e.type === "touchend") {
     run.devicePointer = finger.start;
-    run.taps++;
+    run.presses.push([true, ...finger.start], [false, ...finger.start]);
   }
   // A swipe's lift carries where the finger left: the program reads that once, then no swipe.
   if (run && finger.swiping) {
@@ -123,8 +184,11 @@ function takeVisibility() {
 }
 
 function listenForInput() {
+  for (const type of ["mousemove", "mousedown", "keydown", "wheel"]) window.addEventListener(type, wake, { capture: true, passive: true });
   document.addEventListener("mousemove", trackPointer, true);
-  document.addEventListener("mousedown", trackPointer, true);
+  document.addEventListener("mousedown", takePress, true);
+  window.addEventListener("mouseup", takeRelease, true);
+  window.addEventListener("blur", takeRelease);
   window.addEventListener("keydown", takeKey, true);
   window.addEventListener("keyup", takeKey, true);
   window.addEventListener("wheel", takeWheel, { capture: true, passive: false });

@@ -24,11 +24,45 @@ function say(line) {
   if (page.state !== "failed") page.noteTimer = setTimeout(() => { note.hidden = true; }, 9000);
 }
 
+// The issue as text needs neither script nor WebAssembly nor a GPU: offered wherever the
+// magazine cannot show.
+function offerText() {
+  if ($("note").querySelector("a")) return;
+  const a = document.createElement("a");
+  a.href = "veldrane23.html";
+  a.textContent = "Read the issue as text.";
+  $("note").append(" ", a);
+}
+
 function fail(line) {
   page.state = "failed";
   clearTimeout(page.noteTimer);
   $("loading").textContent = "Cannot start";
   say(line);
+  offerText();
+}
+
+// The browser may take WebGL back (a GPU reset, a driver update, too many tabs). Cancelled, the
+// loss may end: the program then makes its drawing again (src/platform/sdl_web_display.cpp).
+const LOST_GPU_WAIT_MS = 4000;
+function watchContext() {
+  document.addEventListener("webglcontextlost", (e) => {
+    if (e.target !== page.canvas || !page.instance) return;
+    e.preventDefault();
+    clearTimeout(page.lostTimer);
+    page.lostTimer = setTimeout(() => { if (page.instance) lostForGood(); }, LOST_GPU_WAIT_MS);
+  }, true);
+  document.addEventListener("webglcontextrestored", (e) => {
+    if (e.target !== page.canvas || !page.instance) return;
+    clearTimeout(page.lostTimer);
+    page.instance.glRestored = true;
+  }, true);
+}
+
+function lostForGood() {
+  say("The browser took the graphics away and has not given them back: reload the page to read on.");
+  clearTimeout(page.noteTimer);
+  offerText();
 }
 
 // The part of the window the reader sees now: the visual viewport, which shrinks and moves as a
@@ -135,7 +169,9 @@ function prepare() {
     devicePointer: null,
     canvasSize: null,
     wheelNotches: 0,
-    taps: 0,
+    // The button's presses (true) and releases, and keys as [number, down, repeat], in order.
+    presses: [],
+    keys: [],
     swipe: null,
     swipeLifted: false,
     print: () => {},
@@ -146,6 +182,7 @@ function prepare() {
       return {};
     },
     onExit: (status) => ended(run, status),
+    glGone: () => lostForGood(),
     onAbort: () => fail("The program stopped with an error. Reload the page to read again."),
     firstFrame: () => {
       run.firstFrameMs = performance.now() - run.startedAt;
@@ -165,6 +202,8 @@ function start() {
   page.canvas.focus();
   const startedAt = performance.now();
   const context = soundForRun();
+  wheel = freshWheel();
+  button.down = false;
   page.prepared.then((run) => {
     if (context) run.keptAudioContext = context;
     run.startedAt = startedAt;
@@ -203,6 +242,7 @@ function checkAudio(run) {
 
 function ended(run, status) {
   if (page.instance !== run) return;
+  clearTimeout(page.lostTimer);
   for (const context of [run.SDL2 && run.SDL2.audioContext, run.keptAudioContext]) {
     if (context && context.state !== "closed") context.close().catch(() => {});
   }
@@ -229,9 +269,17 @@ function readAgain() {
   }
 }
 
+// The program's code is fetched at once, beside veldrane.js (the window's load event waits for
+// that script); the text edition waits for both (text_mode.js), so it takes none of the line.
 function loadAndPrepare() {
-  if (typeof veldrane_module !== "function") { fail("veldrane.js did not load: reload the page."); return; }
-  load().then(() => {
+  const scriptLoaded = new Promise((resolve) => {
+    if (document.readyState === "complete") resolve();
+    else window.addEventListener("load", resolve);
+  });
+  const code = load();
+  window.veldraneCodeLoaded = Promise.all([code, scriptLoaded]).then(() => {}, () => {});
+  Promise.all([code, scriptLoaded]).then(() => {
+    if (typeof veldrane_module !== "function") throw new Error("veldrane.js did not load");
     // The SID emulation's tables take a moment to build, on its worker or here; a worker
     // that does not answer in time leaves its tune to start late.
     $("loading").textContent = "Tuning the SID";
@@ -253,6 +301,7 @@ function openPage() {
     window.visualViewport.addEventListener("scroll", fit);
   }
   document.addEventListener("fullscreenchange", fit);
+  watchContext();
   fit();
   if (location.protocol === "file:") {
     fail("Opened as a file: browsers run this page only from a web server (see the README: editions/web/serve.sh).");
@@ -260,6 +309,6 @@ function openPage() {
     fail("This browser has no WebAssembly, which the magazine needs. Try a current browser.");
   } else {
     if (!hasWebGL()) say("No WebGL here: the magazine draws without it.");
-    window.addEventListener("load", loadAndPrepare);
+    loadAndPrepare();
   }
 }

@@ -1,7 +1,8 @@
 // What the page costs the browser's main thread, in one run: the magazine's intro and reader
 // beside a bare page that only fills an 800x600 image in JavaScript each frame and lets the
 // browser scale it, at several window sizes. Per frame: the main thread's task time and its
-// script time (the browser's own performance metrics), and the frames a second. Also the
+// script time (the browser's own performance metrics), the frames a second, and the whole
+// browser's CPU time in cores (its processes' own counts). Also the
 // intro's sound: the time its audio callbacks take on the page's thread and the SID emulation's
 // on its worker, per second of sound.
 // usage: node page_cost.js BUILD_WEB_DIR [SECONDS]   (tests/web's library and packages)
@@ -41,7 +42,31 @@ async function metrics(client) {
   return Object.fromEntries(list.map((m) => [m.name, m.value]));
 }
 
-// Main-thread milliseconds per frame and frames a second over the next few seconds.
+// The CPU time of the browser and every process under it (renderer, GPU, audio), in seconds.
+const TICKS = 100;  // clock ticks a second, as Linux counts them in /proc
+function browserCpu() {
+  const root = browserPid;
+  const parent = new Map(), ticks = new Map();
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${name}/stat`, "utf8"); } catch (e) { continue; }
+    const f = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    parent.set(Number(name), Number(f[1]));
+    ticks.set(Number(name), Number(f[11]) + Number(f[12]));
+  }
+  let total = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 1; p = parent.get(p)) {
+      if (p === root) { total += t; break; }
+    }
+  }
+  return total / TICKS;
+}
+let browserPid = 0;
+
+// Main-thread milliseconds per frame, frames a second and the whole browser's cores over the
+// next few seconds.
 async function measure(page, client) {
   await page.evaluate(() => {
     if (window.costFrames !== undefined) return;
@@ -51,11 +76,13 @@ async function measure(page, client) {
   });
   const before = await metrics(client);
   const t0 = await page.evaluate(() => { window.costFrames = 0; return performance.now(); });
+  const cpu0 = browserCpu(), wall0 = Date.now();
   await new Promise((r) => setTimeout(r, seconds * 1000));
+  const cores = (browserCpu() - cpu0) / ((Date.now() - wall0) / 1000);
   const after = await metrics(client);
   const { t1, frames } = await page.evaluate(() => ({ t1: performance.now(), frames: window.costFrames }));
   const fps = frames / ((t1 - t0) / 1000);
-  return { fps, task: 1000 * (after.TaskDuration - before.TaskDuration) / frames,
+  return { fps, cores, task: 1000 * (after.TaskDuration - before.TaskDuration) / frames,
            script: 1000 * (after.ScriptDuration - before.ScriptDuration) / frames };
 }
 
@@ -108,14 +135,15 @@ async function measureMagazine(browser, base, size) {
 }
 
 const row = (name, size, m) => console.log(
-  `${name.padEnd(7)} ${`${size[0]}x${size[1]}@${size[2]}`.padEnd(13)} ${m.task.toFixed(2).padStart(6)} ${m.script.toFixed(2).padStart(7)} ${m.fps.toFixed(1).padStart(6)}`);
+  `${name.padEnd(7)} ${`${size[0]}x${size[1]}@${size[2]}`.padEnd(13)} ${m.task.toFixed(2).padStart(6)} ${m.script.toFixed(2).padStart(7)} ${m.fps.toFixed(1).padStart(6)} ${m.cores.toFixed(2).padStart(6)}`);
 
 (async () => {
   const server = await lib.serve(buildDir, { "/bare.html": barePage });
   const base = `http://localhost:${server.address().port}`;
   const browser = await lib.launch(["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                                     "--autoplay-policy=no-user-gesture-required"]);
-  console.log("page    window        task ms script ms    fps   (per frame)");
+  browserPid = browser.process().pid;
+  console.log("page    window        task ms script ms    fps  cores   (per frame; cores: the whole browser)");
   for (const size of sizes) {
     const bare = await openAt(browser, base + "/bare.html", size);
     await measure(bare.page, bare.client);  // the first second or so runs slower: warmed up

@@ -95,16 +95,34 @@
     const section = edition && edition.getElementById("chapter-" + n);
     if (!section) {
       const p = document.createElement("p");
-      p.textContent = "The text of this issue could not be loaded here.";
+      p.textContent = edition || unloadable ? "The text of this issue could not be loaded here." : "Loading the text\u2026";
       content.appendChild(p);
       return;
     }
     content.appendChild(chapterNav(n, "top"));
     content.appendChild(document.importNode(section, true));
     content.appendChild(chapterNav(n, "bottom"));
+    fitTables();
     panel.scrollTop = 0;
     if (focus) content.querySelector("h2").focus({ preventScroll: true });
   }
+
+  // A table wider than the screen (a phone held upright) is set smaller until it fits; below
+  // the smallest size still read it scrolls sideways, and its edge says so.
+  const SMALLEST_TABLE_PX = 7;
+  function fitTables() {
+    if (!content) return;
+    for (const pre of content.querySelectorAll("pre")) {
+      pre.style.fontSize = "";
+      pre.classList.remove("wide");
+      if (pre.scrollWidth <= pre.clientWidth) continue;
+      const size = parseFloat(getComputedStyle(pre).fontSize);
+      const fitted = Math.floor(10 * size * pre.clientWidth / pre.scrollWidth) / 10;
+      pre.style.fontSize = Math.max(SMALLEST_TABLE_PX, fitted) + "px";
+      pre.classList.toggle("wide", pre.scrollWidth > pre.clientWidth);
+    }
+  }
+  window.addEventListener("resize", () => { if (shown) fitTables(); });
 
   function setShown(on) {
     shown = on;
@@ -118,6 +136,7 @@
       if (card) card.inert = on;
     }
     if (on) {
+      fetchEdition();
       showChapter(currentChapter(), true);
     } else {
       const canvas = document.getElementById("canvas");
@@ -139,14 +158,16 @@
   // full screen) keeps its browser meaning, never reaching the magazine.
   function onKey(e) {
     const plain = !e.ctrlKey && !e.metaKey && !e.altKey;
-    if (e.code === "KeyT" && plain) {
+    // By the key's label, as the magazine's keys.
+    const label = e.key && e.key.length === 1 ? e.key.toLowerCase() : e.key;
+    if (label === "t" && plain) {
       if (e.type === "keydown" && !e.repeat) setShown(!shown);
       e.preventDefault();
       e.stopImmediatePropagation();
-    } else if (shown && e.code === "Escape" && plain) {
+    } else if (shown && (label === "Escape" || label === "Esc") && plain) {
       if (e.type === "keydown") setShown(false);
       e.stopImmediatePropagation();
-    } else if (shown && !(e.code === "KeyF" && plain)) {
+    } else if (shown && !(label === "f" && plain)) {
       e.stopImmediatePropagation();
     }
   }
@@ -170,6 +191,8 @@
       font: bold 15px/1 "DejaVu Sans Mono", monospace; border: 2px solid;
       border-color: #6a7084 #14151b #0d0e12 #5a6072; }
     html #full.over ~ #text-toggle { opacity: 0; }
+    html.awake #full.over ~ #text-toggle { opacity: .45; }
+    @media (pointer: coarse) { html #full.over ~ #text-toggle { opacity: .45; } }
     html #text-toggle:hover, html #text-toggle:focus-visible, html #full.over ~ #text-toggle.near,
     html #full.over ~ #text-toggle:focus-visible, html.text-shown #full ~ #text-toggle,
     html.text-shown #full { opacity: 1; outline: none; }
@@ -187,6 +210,8 @@
     html #text-mode .text-nav:last-child { display: flex; justify-content: space-between; gap: 1em;
       margin-top: 2em; }
     html #text-mode h2:focus { outline: none; }
+    html #text-mode pre.wide { scrollbar-width: thin; scrollbar-color: #8a90a2 #1a1d28;
+      box-shadow: inset -14px 0 10px -8px #8a90a2; }
     html.text-shown #canvas, html.text-shown #turn { visibility: hidden !important; }
     html #turn { flex-direction: column; }
     html #turn .text-offer { display: block; margin: 1.6em auto 0; font: inherit; letter-spacing: inherit;
@@ -256,6 +281,16 @@
     canvas.setAttribute("role", "img");
     canvas.setAttribute("aria-label", "VELDRANE 23, the magazine's screen. Press T to read the chapter shown as text.");
 
+    // After the program's code (page.js), so the text takes none of a slow line from it; at once
+    // when the text is asked for first.
+    const codeLoaded = window.veldraneCodeLoaded || Promise.resolve();
+    codeLoaded.then(fetchEdition);
+  }
+
+  let fetching = false, unloadable = false;
+  function fetchEdition() {
+    if (fetching) return;
+    fetching = true;
     fetch(EDITION).then((r) => {
       if (!r.ok) throw new Error(EDITION + ": " + r.status);
       return r.text();
@@ -271,6 +306,7 @@
       announce();
       if (shown) showChapter(textChapter || currentChapter(), false);
     }).catch(() => {
+      unloadable = true;
       if (shown) showChapter(currentChapter(), false);
     });
   }

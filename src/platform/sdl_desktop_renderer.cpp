@@ -12,6 +12,12 @@ bool edition_open_drawing(SDL_Window*)
 void edition_draw(const uint32_t*, const picture_fit&, int, int) {}
 void edition_close_drawing() {}
 
+// The window surface does better than GL drawn by the CPU.
+bool edition_keeps_software_gl()
+{
+    return false;
+}
+
 void renderer_take_size(SDL_Renderer*, SDL_Texture** texture, int, int, const picture_fit& fit)
 {
     // Nearest keeps pixels crisp when enlarging; shrinking averages instead of dropping rows.

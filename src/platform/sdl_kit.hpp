@@ -155,6 +155,9 @@ void pace_frame();
 bool edition_open_drawing(SDL_Window* window);
 void edition_draw(const uint32_t* pixels, const picture_fit& fit, int window_w, int window_h);
 void edition_close_drawing();
+// A GL renderer kept though GL is drawn in software (in a browser: destroying one takes the
+// canvas's listeners with it, and the edition's renderer path is made for software WebGL).
+bool edition_keeps_software_gl();
 
 // The renderer path: a streaming texture for the picture, fitted to a new output size, and
 // one picture drawn and shown through it.

@@ -143,7 +143,7 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
         return presentation_kind::gpu;
     // Under a tight address-space limit GL is not even loaded: it dies where it cannot map.
     const bool gl = gl_probe_has_room();
-    if (gl && open_renderer(vsync, false))
+    if (gl && open_renderer(vsync, edition_keeps_software_gl()))
         return presentation_kind::gpu;
     if (open_surface())
         return presentation_kind::surface;

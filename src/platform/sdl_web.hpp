@@ -6,6 +6,8 @@ void web_canvas_size(int* width, int* height);
 // The device pixel under the system pointer, from the canvas's corner; false until the
 // pointer has been seen.
 bool web_pointer(int* x, int* y);
+// The page's input takes over from SDL's button and key events (sdl_web_input.cpp).
+void web_input_open();
 // The first frame is up.
 void web_first_frame();
 // The end of the run: the page shows the end card or the failure.

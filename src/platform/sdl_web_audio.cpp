@@ -9,10 +9,13 @@ uint32_t audio_open(int channels, int frames, void (*callback)(void*, uint8_t*, 
     audio_prepare();
     if (!audio_available())
         return 0;
-    // The context the click started, kept from the previous device.
+    // The context the click started, or kept from the previous device: SDL makes its own only
+    // where it finds none (and it finds none before its first device, unless given it here).
     EM_ASM({
+        if (!Module['SDL2'])
+            Module['SDL2'] = {};
         const sdl = Module['SDL2'];
-        if (sdl && !sdl.audioContext && Module['keptAudioContext'])
+        if (!sdl.audioContext && Module['keptAudioContext'])
             sdl.audioContext = Module['keptAudioContext'];
     });
     return audio_open_device(channels, frames, callback);
@@ -32,6 +35,9 @@ void audio_close(uint32_t device)
         if (audio && audio.scriptProcessorNode)
             audio.scriptProcessorNode.onaudioprocess = function() {};
         if (sdl && sdl.audioContext) {
+            const kept = Module['keptAudioContext'];
+            if (kept && kept !== sdl.audioContext && kept.state !== 'closed')
+                kept.close();
             Module['keptAudioContext'] = sdl.audioContext;
             sdl.audioContext = undefined;
         }

@@ -4,14 +4,36 @@
 #include "platform/sdl_web.hpp"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 namespace {
 bool first_shown = false;
+
+// A WebGL context the browser took back and has given again holds nothing that was made on it:
+// the drawing is made again, and the next picture goes up whole. The page hears if it cannot be.
+void take_restored_context(SDL_Window* window)
+{
+    const bool restored = EM_ASM_INT({
+        const restored = Module['glRestored'];
+        Module['glRestored'] = false;
+        return restored ? 1 : 0;
+    }) != 0;
+    if (!restored)
+        return;
+    close_presentation();
+    if (open_presentation(window, false) != presentation_kind::none)
+        return;
+    EM_ASM({
+        if (Module.glGone)
+            Module.glGone();
+    });
 }
+}  // namespace
 
 // The canvas starts as the picture, 1:1; the page fits it to the window.
 void edition_window_size(int, int, int* width, int* height)
 {
+    web_input_open();
     *width = SCREEN_W;
     *height = SCREEN_H;
 }
@@ -20,6 +42,7 @@ void edition_window_size(int, int, int* width, int* height)
 // and never again by the browser.
 void edition_fit_window(SDL_Window* window)
 {
+    take_restored_context(window);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     int wanted_w = w, wanted_h = h;

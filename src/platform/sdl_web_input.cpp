@@ -1,19 +1,28 @@
 // What the page reads of the reader's hands beside SDL's events: whole wheel notches (the
-// browser merges a frame's wheel events), taps as clicks, and a finger's swipe.
+// browser merges a frame's wheel events), the button's presses and releases (a mouse's and a
+// tap's), the magazine's keys by their labels, and a finger's swipe. The page's own handlers
+// take them: SDL's listeners on the canvas go with its WebGL context, and SDL reads a key by
+// its place on a US keyboard.
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <initializer_list>
 
 namespace {
-// A tap holds the button this long on the refresh clock: past two of the magazine's steps, so
-// one of them sees it down however many refreshes a step spans.
-constexpr double TAP_HOLD_SECONDS = 0.05;
+// A press or release holds this long on the refresh clock before the next is sent: past two of
+// the magazine's steps, so one of them sees each however many refreshes a step spans and
+// however quickly the button went down and up.
+constexpr double BUTTON_HOLD_SECONDS = 0.05;
+
+// The keys as the page numbers them (input.js), in the order of plat_key.
+constexpr SDL_Keycode page_keys[KEY_COUNT] = {
+    SDLK_ESCAPE, SDLK_k, SDLK_v, SDLK_z, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,
+};
 
 struct web_input_state {
-    bool tap_held = false;  // a tap's press has gone out; its release follows at tap_release
-    double tap_release = 0.0;
+    double next_button_at = 0.0;  // when the next press or release may go out
 };
 web_input_state web_input;
 
@@ -27,15 +36,42 @@ int take_notches()
     });
 }
 
-// One tap the page has seen and the program has not, or false.
-bool take_tap()
+struct button_change {
+    bool press = false;
+    int device_x = 0;  // where it happened, in device pixels from the canvas's corner
+    int device_y = 0;
+};
+
+// The oldest press or release the page has seen and the program has not, with where it was
+// (a drag's moves may all have come since); false for none.
+bool take_button(button_change* change)
+{
+    const int packed = EM_ASM_INT({
+        const queue = Module['presses'];
+        if (!queue || !queue.length)
+            return -1;
+        const b = queue.shift();
+        const fit = (v) => Math.min(16383, Math.max(-1, v | 0)) + 1;
+        return (fit(b[1]) * 32768 + fit(b[2])) * 2 + (b[0] ? 1 : 0);
+    });
+    if (packed < 0)
+        return false;
+    change->press = (packed & 1) != 0;
+    change->device_x = packed / 2 / 32768 - 1;
+    change->device_y = packed / 2 % 32768 - 1;
+    return true;
+}
+
+// The oldest key the page has seen, as its number * 4 + down * 2 + repeat, or -1.
+int take_key()
 {
     return EM_ASM_INT({
-        if (!(Module['taps'] > 0))
-            return 0;
-        Module['taps']--;
-        return 1;
-    }) != 0;
+        const queue = Module['keys'];
+        if (!queue || !queue.length)
+            return -1;
+        const k = queue.shift();
+        return k[0] * 4 + (k[1] ? 2 : 0) + (k[2] ? 1 : 0);
+    });
 }
 
 void send_notches(int notches)
@@ -47,38 +83,57 @@ void send_notches(int notches)
         input_take_event(event);
 }
 
-// A tap presses the button where the pointer is, and lets go once it has been held.
-void send_tap_half(bool press)
-{
-    SDL_Event event{};
-    event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = plat_pointer_x();
-    event.button.y = plat_pointer_y();
-    input_take_event(event);
-}
-
 // A device pixel the page keeps, as the picture pixel it shows.
 void to_picture(int device_x, int device_y, int* x, int* y)
 {
     window_to_picture(presentation_fit(), device_x, device_y, x, y);
 }
+
+// The button goes down or up where it did; the pointer's next reading moves it on from there.
+void send_button(const button_change& change)
+{
+    SDL_Event event{};
+    event.type = change.press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    to_picture(change.device_x, change.device_y, &event.button.x, &event.button.y);
+    input_take_event(event);
+}
+
+void send_keys()
+{
+    for (int taken = take_key(); taken >= 0; taken = take_key()) {
+        const int k = taken / 4;
+        if (k >= KEY_COUNT)
+            continue;
+        SDL_Event event{};
+        event.type = (taken & 2) != 0 ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = page_keys[k];
+        event.key.repeat = (taken & 1) != 0 ? 1 : 0;
+        input_take_event(event);
+    }
+}
 }  // namespace
+
+// SDL's own button and key events would come twice, or (keys) by the wrong label.
+void web_input_open()
+{
+    web_input = {};
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYDOWN, SDL_KEYUP})
+        SDL_EventState(type, SDL_IGNORE);
+}
 
 void edition_pump()
 {
+    send_keys();
     send_notches(take_notches());
     const double now = plat_refresh_clock();
-    if (web_input.tap_held) {
-        if (now < web_input.tap_release)
-            return;
-        send_tap_half(false);
-        web_input.tap_held = false;
-    } else if (take_tap()) {
-        send_tap_half(true);
-        web_input.tap_held = true;
-        web_input.tap_release = now + TAP_HOLD_SECONDS;
-    }
+    if (now < web_input.next_button_at)
+        return;
+    button_change change;
+    if (!take_button(&change))
+        return;
+    send_button(change);
+    web_input.next_button_at = now + BUTTON_HOLD_SECONDS;
 }
 
 bool plat_swipe(int* start_x, int* start_y, int* x, int* y)

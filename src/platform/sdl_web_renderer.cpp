@@ -69,6 +69,11 @@ bool texture_size(SDL_Texture* texture, int* width, int* height)
 }
 }  // namespace
 
+bool edition_keeps_software_gl()
+{
+    return true;
+}
+
 void renderer_take_size(SDL_Renderer* renderer, SDL_Texture** texture, int width, int height,
                         const picture_fit&)
 {

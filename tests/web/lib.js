@@ -55,7 +55,24 @@ async function waitFor(what, fn, seconds = 10) {
   }
 }
 
+// The engine the tests drive: "chromium", or "firefox" (Firefox ESR over WebDriver BiDi, on the
+// X server in DISPLAY where one is set: there its WebGL is Mesa's, drawn in software).
+let engine = "chromium", engineDisplay = null;
+const setEngine = (name, display = null) => { engine = name; engineDisplay = display; };
+const engineName = () => engine;
+
+const firefoxPath = process.env.VELDRANE_FIREFOX || "/usr/bin/firefox-esr";
+
 function launch(extraArgs = []) {
+  if (engine === "firefox") {
+    return puppeteer.launch({
+      browser: "firefox", executablePath: firefoxPath, headless: true,
+      env: { ...process.env, ...(engineDisplay ? { DISPLAY: engineDisplay } : {}) },
+      extraPrefsFirefox: { "media.autoplay.default": 0, "media.autoplay.block-webaudio": false,
+                           "media.cubeb.force_mock_context": true, "media.volume_scale": "0.0",
+                           ...(extraArgs.includes("--disable-3d-apis") ? { "webgl.disabled": true } : {}) },
+    });
+  }
   return puppeteer.launch({
     executablePath: process.env.VELDRANE_CHROMIUM || "/usr/bin/chromium",
     headless: true,
@@ -186,11 +203,15 @@ async function stillFrame(page, name, settled) {
     return settled(state);
   }, 15).catch((e) => { throw new Failure(e.message + ", at " + JSON.stringify(state)); });
   await page.evaluate(() => veldrane._probe_pause(1));
+  // The page's buttons may show over the screen's corner (after input, on a touch screen): the
+  // screenshot is of the screen alone.
+  await page.evaluate(() => { for (const id of ["full", "text-toggle"]) document.getElementById(id).style.visibility = "hidden"; });
   // The paused frame is the one on the screen once the page has drawn twice more.
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   state = await probeState(page);
   const box = await deviceBox(page);
   const full = await shot(page, name);
+  await page.evaluate(() => { for (const id of ["full", "text-toggle"]) document.getElementById(id).style.visibility = ""; });
   await page.evaluate(() => veldrane._probe_pause(0));
   return { state, rgb: pictureSeen(full, box), box };
 }
@@ -226,5 +247,5 @@ async function startRun(page, how) {
 module.exports = {
   work, pause, Failure, check, serve, waitFor, launch, openPage, probeState, steps, holdKey, click, shot,
   reference, readerReference, movingParts, differences, expectSame, picturePixel, pictureSeen, deviceBox,
-  stillFrame, settledReader, expectIntroFrame, startRun, setReference,
+  stillFrame, settledReader, expectIntroFrame, startRun, setReference, setEngine, engineName, firefoxPath,
 };

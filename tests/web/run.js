@@ -15,6 +15,11 @@ const { testFastDisplay } = require("./fast_display");
 const { testIntroTune } = require("./intro_tune");
 const { testWindowExact } = require("./window_exact");
 const { testViewportWheel } = require("./viewport_wheel");
+const { testHands } = require("./hands");
+const { testWayIn } = require("./way_in");
+const { testPageParts } = require("./page_parts");
+const { testSlowNetwork } = require("./slow_network");
+const { testWebKit, DRIVER: WEBKIT_DRIVER } = require("./webkit_smoke");
 
 const [buildDir, referenceBin] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !referenceBin) {
@@ -69,12 +74,17 @@ async function testScaled(browser, base) {
   await page.close();
 }
 
-// The note lies over the top rows at this window, and lets clicks through to the buttons there.
+// The note leaves the tune buttons (the top 34 rows) uncovered, and lets clicks through where it
+// lies over the screen.
 async function noteLetsClicksThrough(page) {
   await holdKey(page, "Escape");
   await stillFrame(page, "software-reader", settledReader());
+  const noteTop = await page.evaluate(() => document.getElementById("note").getBoundingClientRect().top);
+  check(noteTop >= 34, `the note covers the top of the screen from row ${noteTop}`);
   const below = await page.evaluate(() => document.elementFromPoint(374, 25).id);
   check(below === "canvas", `the note takes the clicks over the tune buttons (${below} is there)`);
+  const under = await page.evaluate(() => document.elementFromPoint(400, 595).id);
+  check(under === "canvas", `the note takes the clicks over the ticker (${under} is there)`);
   await click(page, 374, 25);
   await waitFor("tune 2 from a click under the note", async () => (await probeState(page)).tune === 2);
   check(await page.evaluate(() => !document.getElementById("note").hidden), "the note left before it could be clicked through");
@@ -99,8 +109,8 @@ async function testNoWebGLNoAudio(base) {
     }), 5);
     check(/runs silent/.test(note), `the audio message reads: ${note}`);
     check(await page.evaluate(() => !veldrane.veldraneGpu), "a WebGL 2 drawing without WebGL");
-    const noteBottom = await page.evaluate(() => Math.ceil(document.getElementById("note").getBoundingClientRect().bottom));
-    await expectIntroFrame(page, "software-intro", [(x, y) => y < noteBottom]);
+    const noteTop = await page.evaluate(() => Math.floor(document.getElementById("note").getBoundingClientRect().top));
+    await expectIntroFrame(page, "software-intro", [(x, y) => y >= noteTop]);
     await noteLetsClicksThrough(page);
     check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
   } finally {
@@ -165,6 +175,90 @@ async function runAll(tests) {
   return told.failed > 0;
 }
 
+// An X server of our own for Firefox: there its WebGL is Mesa's llvmpipe, drawn in software, as
+// on machines whose GPU it will not use. Resolves to the server and its display.
+function startX() {
+  const { spawn } = require("child_process");
+  const x = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"],
+                  { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let out = "";
+    x.on("error", reject);
+    x.stdio[3].on("data", (d) => {
+      out += d;
+      if (out.includes("\n")) resolve({ x, display: ":" + out.trim() });
+    });
+  });
+}
+
+const skipped = (what) => {
+  console.log("************************************************************************");
+  console.log(`SKIPPED: ${what} (tools/setup.sh test installs it)`);
+  console.log("************************************************************************");
+};
+
+// What Firefox ESR runs of the tests: all but those that need Chromium's own protocol (touch,
+// the visual viewport, a display's rate).
+async function firefoxTests(base, server, display) {
+  if (!fs.existsSync(lib.firefoxPath)) {
+    skipped(`the browser tests in Firefox (${lib.firefoxPath} is not installed)`);
+    return false;
+  }
+  lib.setEngine("firefox", display);
+  const browser = await lib.launch();
+  try {
+    return await runAll([["a visit", () => testVisit(browser, base, server)],
+                         ["a scaled window", () => testScaled(browser, base)],
+                         ["the intro's tune, on a worker and without one", () => testIntroTune(browser, base)],
+                         ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
+                         ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
+                         ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
+                         ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
+                         ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
+                         ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
+                         ["a slow line", () => testSlowNetwork(browser, buildDir)]]
+      .filter(([name]) => !process.env.VELDRANE_WEB_ONLY || name.includes(process.env.VELDRANE_WEB_ONLY))
+      .map(([name, run]) => ["Firefox: " + name, run]));
+  } finally {
+    await browser.close();
+    lib.setEngine("chromium");
+  }
+}
+
+// Without an X server Firefox has no WebGL at all: the page draws in software there.
+async function firefoxWithoutX(base) {
+  if (!fs.existsSync(lib.firefoxPath)) return false;
+  if (process.env.VELDRANE_WEB_ONLY && !"wheels, keys, clicks".includes(process.env.VELDRANE_WEB_ONLY)) return false;
+  lib.setEngine("firefox", null);
+  const env = process.env.DISPLAY;
+  delete process.env.DISPLAY;
+  const browser = await lib.launch();
+  try {
+    return await runAll([["Firefox without an X server: wheels, keys, clicks and the sound's one context",
+                          () => testHands(browser, base)]]);
+  } finally {
+    await browser.close();
+    if (env !== undefined) process.env.DISPLAY = env;
+    lib.setEngine("chromium");
+  }
+}
+
+// Firefox ESR and WebKitGTK on an X server of their own.
+async function otherEngines(base, server) {
+  const { x, display } = await startX();
+  try {
+    let failed = await firefoxTests(base, server, display);
+    failed = (await firefoxWithoutX(base)) || failed;
+    if (!fs.existsSync(WEBKIT_DRIVER)) skipped(`the smoke run in WebKitGTK (${WEBKIT_DRIVER} is not installed)`);
+    else if (!process.env.VELDRANE_WEB_ONLY || "WebKitGTK".includes(process.env.VELDRANE_WEB_ONLY)) {
+      failed = (await runAll([["WebKitGTK: start, intro, reader, a click, a wheel notch, T", () => testWebKit(base, display)]])) || failed;
+    }
+    return failed;
+  } finally {
+    x.kill();
+  }
+}
+
 (async () => {
   const server = await lib.serve(buildDir);
   const base = `http://localhost:${server.address().port}`;
@@ -180,12 +274,17 @@ async function runAll(tests) {
                  ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
                  ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base)],
                  ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
-                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)]];
+                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
+                 ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
+                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
+                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
+                 ["a slow line", () => testSlowNetwork(browser, buildDir)]];
   // VELDRANE_WEB_ONLY=PART runs the tests whose names hold PART; the rest are told as skipped.
   const tests = all.map(([name, run]) => [name, !only || name.includes(only) ? run
                                                    : () => ({ skipped: "left out by VELDRANE_WEB_ONLY" })]);
-  const failed = await runAll(tests);
+  let failed = await runAll(tests);
   await browser.close();
+  if (process.env.VELDRANE_WEB_ENGINES !== "chromium") failed = (await otherEngines(base, server)) || failed;
   server.close();
   if (failed) console.log("screenshots and references kept in " + lib.work);
   else fs.rmSync(lib.work, { recursive: true, force: true });

@@ -263,6 +263,7 @@ async function testPhone(browser, base) {
   check(layout.overflow <= 0, `the text is ${layout.overflow} pixels wider than the phone`);
   check(layout.reflowed && layout.widest <= 390, `the prose does not reflow: ${JSON.stringify(layout)}`);
   await page.evaluate(() => document.fonts.ready);
+  await tablesFit(page);
   // The buttons fade in over the text.
   await waitFor("the buttons at full strength", () => page.evaluate(() =>
     ["full", "text-toggle"].every((id) => getComputedStyle(document.getElementById(id)).opacity === "1")));
@@ -277,8 +278,22 @@ async function testPhone(browser, base) {
     check(same, `${PHONE_PICTURE} is not the text mode as the page draws it now: make it again with ` +
           "VELDRANE_WRITE_PICTURES=1 node tests/web/text_mode.js BUILD_WEB_DIR docs/pictures");
   }
+  await page.tap("#text-mode a[href='#chapter-2']");
+  await waitFor("chapter 2 as text", async () => (await shownHeading(page)) === "Chapter 2: Monthly Chart");
+  await tablesFit(page);
   check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
   await page.close();
+}
+
+// The chapter's tables on the phone: each fits the screen's width, set smaller; none is cut off.
+async function tablesFit(page) {
+  const tables = await page.evaluate(() => [...document.querySelectorAll("#text-mode pre")].map((pre) => ({
+    over: pre.scrollWidth - pre.clientWidth, right: pre.getBoundingClientRect().right,
+    size: parseFloat(getComputedStyle(pre).fontSize), boxed: /[\u2500-\u257f]/.test(pre.textContent),
+  })));
+  const cut = tables.filter((t) => t.over > 0 || t.right > 390);
+  check(tables.some((t) => t.boxed) && cut.length === 0, `tables cut off on the phone: ${JSON.stringify(cut)}`);
+  check(tables.every((t) => t.size >= 7), `tables set below 7 px: ${tables.map((t) => t.size).join(", ")}`);
 }
 
 (async () => {

@@ -43,8 +43,8 @@ async function chapterButton(page) {
 async function wheelNotches(page) {
   const top = (await probeState(page)).top_line;
   // Three notches one by one; five in one event, as Chromium merges a quick turn; two back up in
-  // one; and one notch that comes as two halves.
-  for (const deltaY of [120, 120, 120, 5 * 120, -2 * 120, 60, 60]) await page.mouse.wheel({ deltaY });
+  // one; and a touchpad's small deltas that add up to one.
+  for (const deltaY of [120, 120, 120, 5 * 120, -2 * 120, 40, 40, 40]) await page.mouse.wheel({ deltaY });
   await page.mouse.move(799, 599);
   const wheel = await stillFrame(page, "wheel", settledReader());
   check(wheel.state.top_line === top + 21, `3 + 5 - 2 + 1 notches moved the top line from ${top} to ${wheel.state.top_line}`);
@@ -169,7 +169,7 @@ async function testVisit(browser, base, server) {
   const drag = await pageDrag(page, wheel);
   await hiddenTab(browser, page, drag);
   // Keys that scroll a page do not scroll this one.
-  for (const key of ["ArrowDown", "PageDown", "Space"]) await holdKey(page, key);
+  for (const key of ["ArrowDown", "PageDown", " "]) await holdKey(page, key);
   check(await page.evaluate(() => window.scrollY === 0), "keys scrolled the page");
   await tuneButtons(page);
   await endAndReadAgain(page);

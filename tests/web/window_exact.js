@@ -23,6 +23,8 @@ async function windowExact(browser, base, [width, height, dpr, shader]) {
   await stillFrame(page, name + "-settled", settledReader());
   check(await page.evaluate(() => !!veldrane.veldraneGpu) === shader, `${name}: drawn by the wrong path`);
   await page.evaluate(() => veldrane._probe_pause(1));
+  // The page's buttons over the corner after the pointer moved: the canvas alone is compared.
+  await page.evaluate(() => { for (const id of ["full", "text-toggle"]) document.getElementById(id).style.visibility = "hidden"; });
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const box = await deviceBox(page);
   const full = await shot(page, name);
