@@ -293,8 +293,8 @@ def number_word(value):
 
 # ---------------------------------------------------------------- chapter 2
 
-MONTH_DEPTH = {"group": 5, "demo": 5, "intro": 5, "musician": 3, "graphician": 3, "coder": 3,
-               "cracking": 2, "magazine": 1, "party": 1}
+MONTH_DEPTH = {"group": 5, "demo": 5, "intro": 4, "musician": 3, "graphician": 3, "coder": 3,
+               "cracking": 2, "magazine": 2, "party": 1}
 FRONT_NOTE_LINES = 2
 
 
@@ -347,14 +347,14 @@ def chapter_monthly(book):
             side = [cat_label(cat_key)]     # the voters are in chapter 5's full chart
         for k, entry in enumerate(chart.order[:depth]):
             last, mark = h.movement(n, cat_key, entry)
-            out.append(table.row([side[k], chart.rank[entry], last if last else "-", mark or "=",
+            out.append(table.row([side[k], chart.rank[entry], last if last else "-", mark or "",
                                   world.entry_label(cat_key, entry), chart.points[entry],
                                   chart.share(entry) + "%"]))
     out.append(table.bottom())
     new_cat, new_name = highest_new(book, n)
     new_chart = h.months[n][new_cat]
     note = wrap("Highest new entry: %s, %s in %s, %d votes. Climb of the month: %s, %s to %s in "
-                "%s. Top tens: chapter 5."
+                "%s. Top tens open chapter 5."
                 % (world.entry_label(new_cat, new_name), ordinal(new_chart.rank[new_name]),
                    w.CATEGORY_NAME[new_cat], new_chart.points[new_name], name, ordinal(prev),
                    ordinal(now), w.CATEGORY_NAME[cat]), 80)

@@ -312,8 +312,6 @@ def demos_above(h, title):
 # A count the prose writes out because no field gives it: either a check that recounts it
 # from the world, or the reason it cannot be recounted.
 CLAIMS = {
-    ("03.txt", "seven first places"): "the rumour's seven sheets, at five points a first place",
-    ("03.txt", "35 votes"): "the rumour's seven sheets, at five points a first place",
     ("03.txt", "three times"): "the counter's own recount, not a figure of the data",
     ("04.txt", "Three people"): "the group as founded, before the first sheets",
     ("10.txt", "three groups"): lambda world, h: years_top3(h) == [THREE, THREE],
