@@ -367,24 +367,54 @@ def chapter_monthly(book):
 
 # ---------------------------------------------------------------- chapter 6 and 9
 
-def ranked_table(book, numbers, depth, extra):
-    """One table of all categories, top `depth` of each, summed over `numbers`."""
+def ranked_table(book, numbers, depth, extras, parted=True):
+    """One table of all categories, top `depth` of each, summed over `numbers`; `extras` are
+    the last columns ("best": top place in a month, "wins": months first)."""
     world, h = book.world, book.history
-    last = ("Best", 4, ">", False) if extra == "best" else ("Wins", 4, ">", False)
+    tails = [Col("Best", 4, ">", False) if extra == "best" else Col("Wins", 4, ">", False)
+             for extra in extras]
+    pad = len(extras) == 1      # a second tail column takes the figures' padding
     table = Table([Col("Category", 11), Col("Pos", 3, ">", False), Col("Entry", 34),
-                   Col("Points", 6, ">"), Col("Share", 5, ">"), Col(*last)])
+                   Col("Points", 6, ">", pad), Col("Share", 5, ">", pad)] + tails)
     out = table.head()
     for i, cat in enumerate(w.CATEGORY_KEYS):
-        if i:
+        if i and parted:
             out.append(table.sep())
         chart = h.summed(numbers, cat)
         side = [cat_label(cat), "%d pts" % chart.total, "%d voters" % chart.voters, "", "",
                 "", "", "", "", ""]
         for k, name in enumerate(chart.order[:depth[cat]]):
-            tail = (h.best_rank(numbers, cat, name) if extra == "best"
-                    else h.wins(numbers, cat, name))
+            tail = [h.best_rank(numbers, cat, name) if extra == "best" else h.wins(numbers, cat, name)
+                    for extra in extras]
             out.append(table.row([side[k], chart.rank[name], world.entry_label(cat, name),
-                                  chart.points[name], chart.share(name) + "%", tail]))
+                                  chart.points[name], chart.share(name) + "%"] + tail))
+    out.append(table.bottom())
+    return out
+
+
+def winners_by_month(book, numbers):
+    """Every category's first places over `numbers`, a run of months to a name."""
+    world, h = book.world, book.history
+    table = Table([Col("Category", 10), Col("First in the month", 63)])
+    out = table.head()
+    for cat in w.CATEGORY_KEYS:
+        runs = []
+        for n in numbers:
+            chart = h.months[n][cat]
+            top = " & ".join(k for k in chart.order if chart.rank[k] == 1)
+            month = w.month_short(world.issues[n - 1][1]).split()[0]
+            if runs and runs[-1][0] == top:
+                runs[-1][2] = month
+            else:
+                runs.append([top, month, month])
+        # A party of the chart's own year goes without it: the year is in the heading.
+        # Each run is kept whole on its line: its spaces wait out the wrap as NULs.
+        text = "; ".join(("%s %s" % (top.replace(" %d" % book.year, ""),
+                                     a if a == z else "%s-%s" % (a, z))).replace(" ", "\0")
+                         for top, a, z in runs)
+        for k, line in enumerate(wrap(text, 63)):
+            out.append(table.row([w.CATEGORY_NAME[cat].split()[0] if k == 0 else "",
+                                  line.replace("\0", " ")]))
     out.append(table.bottom())
     return out
 
@@ -396,12 +426,10 @@ def chapter_yearly(book):
                  centre("%d monthly charts, %s to %s, added up by Quillfire"
                         % (len(numbers), w.month_name(first).split()[0], w.month_name(last))))
     sheets = sum(book.world.issues[k - 1][2] for k in numbers)
-    out += wrap("The twelve charts of %d added up (%d sheets). Share: part of the year's points "
-                "in the category. Best: its top place in a month. Left: points and voters."
-                % (book.year, sheets))
-    out.append("")
-    out += ranked_table(book, numbers, {c: 5 for c in w.CATEGORY_KEYS}, "best")
-    out.append("")
+    out += wrap("%d sheets, %d charts added up. Best: top place in a month. Wins: months first."
+                % (sheets, len(numbers)))
+    out += ranked_table(book, numbers, {c: 4 for c in w.CATEGORY_KEYS}, ["best", "wins"], False)
+    out += winners_by_month(book, numbers)
     return out
 
 
@@ -416,7 +444,7 @@ def chapter_alltime(book):
     out += wrap("All %d monthly charts added up: %d voting sheets since issue 1. Wins counts "
                 "the months an entry stood first; ties for first count for both." % (len(numbers), sheets))
     out.append("")
-    out += ranked_table(book, numbers, {c: 10 for c in w.CATEGORY_KEYS}, "wins")
+    out += ranked_table(book, numbers, {c: 10 for c in w.CATEGORY_KEYS}, ["wins"])
     return out
 
 
