@@ -644,9 +644,10 @@ def record_drop(book):
         ordinal(prev), ordinal(now), name, w.CATEGORY_NAME[cat], when(book, n))
 
 
-def record_never_first(book):
-    run, cat, name, best = longest_run_without_win(book)
-    return "  Most charts, never first: %d, %s, %s, best %s" % (run, name, w.CATEGORY_NAME[cat], ordinal(best))
+def record_rise(book):
+    places, n, cat, name, prev, now = biggest_rise(book)
+    return "  Biggest climb:            %s to %s, %s, %s in %s" % (
+        ordinal(prev), ordinal(now), name, w.CATEGORY_NAME[cat], when(book, n))
 
 
 def record_sheets(book):
@@ -661,7 +662,7 @@ def record_struck(book):
 
 
 RECORDS = (record_top_votes, record_top_share, record_longest_run, record_closest, record_climb,
-           record_crowd, record_drop, record_never_first, record_sheets, record_struck)
+           record_crowd, record_rise, record_drop, record_sheets, record_struck)
 
 
 def block_records(book):
@@ -669,41 +670,24 @@ def block_records(book):
     return [record(book) for record in RECORDS]
 
 
-def biggest_drop(book):
-    """The largest fall from one chart to the next: (places, issue, category, name, prev, now)."""
+def biggest_drop(book, sign=1):
+    """The largest fall from one chart to the next: (places, issue, category, name, prev, now);
+    with sign -1 the largest climb."""
     h, best = book.history, None
     for n in book.all_issues[1:]:
         for cat in w.CATEGORY_KEYS:
             before, chart = h.months[n - 1][cat], h.months[n][cat]
             for name in chart.order:
                 if name in before.rank:
-                    drop = (chart.rank[name] - before.rank[name], -n, cat, name)
+                    drop = (sign * (chart.rank[name] - before.rank[name]), -n, cat, name)
                     best = max(best, drop) if best else drop
     places, n, cat, name = best
     n = -n
     return places, n, cat, name, h.months[n - 1][cat].rank[name], h.months[n][cat].rank[name]
 
 
-def longest_run_without_win(book):
-    """The most charts in a row an entry stood in without once being first; among equal runs
-    the one that came closest, then the one with more votes."""
-    h, best = book.history, None
-    for cat in w.CATEGORY_KEYS:
-        names = {k for n in book.all_issues for k in h.months[n][cat].points}
-        for name in sorted(names):
-            run = top = points = 0
-            for n in book.all_issues:
-                rank = h.months[n][cat].rank.get(name)
-                if rank is None or rank == 1:
-                    run = top = points = 0
-                    continue
-                run += 1
-                top = min(top, rank) if top else rank
-                points += h.months[n][cat].points[name]
-                entry = (run, -top, points, cat, name)
-                best = max(best, entry) if best else entry
-    run, top, _, cat, name = best
-    return run, cat, name, -top
+def biggest_rise(book):
+    return biggest_drop(book, -1)
 
 
 BLOCKS = {
