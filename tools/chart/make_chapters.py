@@ -395,7 +395,7 @@ def ranked_table(book, numbers, depth, extras, parted=True):
 def winners_by_month(book, numbers):
     """Every category's first places over `numbers`, a run of months to a name."""
     world, h = book.world, book.history
-    table = Table([Col("Category", 10), Col("First in the month", 63)])
+    table = Table([Col("Category", 10), Col("First in the month", 62)])
     out = table.head()
     for cat in w.CATEGORY_KEYS:
         runs = []
@@ -412,7 +412,7 @@ def winners_by_month(book, numbers):
         text = "; ".join(("%s %s" % (top.replace(" %d" % book.year, ""),
                                      a if a == z else "%s-%s" % (a, z))).replace(" ", "\0")
                          for top, a, z in runs)
-        for k, line in enumerate(wrap(text, 63)):
+        for k, line in enumerate(wrap(text, 62)):
             out.append(table.row([w.CATEGORY_NAME[cat].split()[0] if k == 0 else "",
                                   line.replace("\0", " ")]))
     out.append(table.bottom())
