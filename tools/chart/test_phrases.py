@@ -151,7 +151,8 @@ STORIES = {
         r"\bPellucid\b", r"\bevery (month|chart)|\ball (twelve|12)\b|twelve (charts|months)|\bno month\b",
         r"\bfirst\b|\bwon\b|\bled\b"],
     "the Orrery Ward and Moth Quorum silence": [
-        r"Orrery Ward", r"Moth Quorum|Lacewing|Lamplight Hunger", r"silen|did not speak|feud|not spoken|mentioned"],
+        r"Orrery Ward", r"Moth Quorum|Lacewing|Lamplight Hunger",
+        r"silen|did not speak|feud|not spoken|mentioned|not one word|keep quiet"],
     "Saffron Threads three months at the top": [
         r"Saffron Threads", r"\bthree\b|\b3\b|in a row|running|January and February",
         r"\bfirst\b|\btops?\b|\bled\b|\blead"],
