@@ -71,6 +71,10 @@ class Stats:
             if key not in known:
                 raise w.DataError("prose/groups.txt: [%s] is no group of the world" % key)
 
+    def number(self, key, position):
+        """The group's place on the all-time Group chart: groups level on votes share it."""
+        return self.group_all.rank.get(self.name(key), position)
+
     def name(self, key):
         return self.world.groups[key]["name"]
 
@@ -135,22 +139,24 @@ def positions_table(stats):
                     rank = h.months[n]["group"].rank.get(name)
                     cells.append(str(rank) if rank else "-")
             rank, _ = stats.group_rank(key, h.issues_of_year(year))
-            out.append(table.row([position if k == 0 else "", name if k == 0 else "", year,
+            out.append(table.row([stats.number(key, position) if k == 0 else "", name if k == 0 else "", year,
                                   " ".join("%2s" % c for c in cells).rstrip().ljust(len(months)),
                                   ordinal(rank) if rank else "-"]))
     out.append(table.bottom())
     return out
 
 
-def preamble(stats):
+def title(stats):
     world = stats.world
-    out = ["", centre("G R O U P   R E L E A S E   S T A T S"),
-           centre("%d groups, every release since autumn 2024, every vote since issue %d"
-                  % (len(world.groups), world.issues[0][0])),
-           "<RED>",
-           centre("the whole scene in one chapter, group by group, written up by Quillfire"),
-           "<WHITE>"]
-    out += stats.prose("intro")
+    return ["", centre("G R O U P   R E L E A S E   S T A T S"),
+            centre("%d groups, every release since autumn 2024, every vote since issue %d"
+                   % (len(world.groups), world.issues[0][0])),
+            "<RED>",
+            centre("the whole scene in one chapter, group by group, written up by Quillfire")]
+
+
+def preamble(stats):
+    out = ["<WHITE>"] + stats.prose("intro")
     out += positions_table(stats)
     out.append("<GREY>")
     out += stats.prose("positions")
@@ -164,7 +170,7 @@ def heading(stats, key, position):
     g = stats.world.groups[key]
     chart = stats.group_all
     what = g["what"][0].upper() + g["what"][1:]
-    out = [spread("%d. %s" % (position, g["name"].upper()), "%s · since %d" % (g["country"], g["founded"]))]
+    out = [spread("%d. %s" % (stats.number(key, position), g["name"].upper()), "%s · since %d" % (g["country"], g["founded"]))]
     if g["name"] in chart.points:
         wins = stats.h.wins(stats.all, "group", g["name"])
         level = [k for k in chart.order if k != g["name"] and chart.points[k] == chart.points[g["name"]]]
@@ -437,7 +443,7 @@ def full_charts(stats):
             if len(label) > 34:
                 raise w.DataError("%s is too long for the full charts of chapter 5" % label)
             out.append("  %-10s %3d %4s %4s  %-34s %3d %5d %5s%%" % (
-                side[k] if k < len(side) else "", chart.rank[name], prev or "-", mark or "=", label,
+                side[k] if k < len(side) else "", chart.rank[name], prev or "-", mark or "", label,
                 len(h.appearances(book.all_issues, cat, name)), chart.points[name],
                 chart.share(name)))
     out += ["<GREY>"] + stats.prose("full charts end") + [""]
@@ -547,11 +553,11 @@ def country_section(stats):
 
 def chapter(book):
     stats = Stats(book)
-    out = preamble(stats)
+    # The full charts come first: the front page sends its reader here for the top tens.
+    out = title(stats) + full_charts(stats) + preamble(stats)
     for position, key in enumerate(stats.order, 1):
         out += (full_section if position <= FULL else short_section)(stats, key, position)
     out += year_section(stats, book.year)
-    out += full_charts(stats)
     out += party_section(stats)
     out += country_section(stats)
     out.append("<END>")

@@ -283,8 +283,8 @@ ENTRY_FIELDS = {
 
 # ---------------------------------------------------------------- chapter 2
 
-MONTH_DEPTH = {"group": 5, "demo": 5, "intro": 5, "musician": 3, "graphician": 3, "coder": 3,
-               "cracking": 2, "magazine": 1, "party": 1}
+MONTH_DEPTH = {"group": 5, "demo": 5, "intro": 4, "musician": 3, "graphician": 3, "coder": 3,
+               "cracking": 2, "magazine": 2, "party": 1}
 FRONT_NOTE_LINES = 2
 
 
@@ -337,14 +337,14 @@ def chapter_monthly(book):
             side = [cat_label(cat_key)]     # the voters are in chapter 5's full chart
         for k, entry in enumerate(chart.order[:depth]):
             last, mark = h.movement(n, cat_key, entry)
-            out.append(table.row([side[k], chart.rank[entry], last if last else "-", mark or "=",
+            out.append(table.row([side[k], chart.rank[entry], last if last else "-", mark or "",
                                   world.entry_label(cat_key, entry), chart.points[entry],
                                   chart.share(entry) + "%"]))
     out.append(table.bottom())
     new_cat, new_name = highest_new(book, n)
     new_chart = h.months[n][new_cat]
     note = wrap("Highest new entry: %s, %s in %s, %d votes. Climb of the month: %s, %s to %s in "
-                "%s. Top tens: chapter 5."
+                "%s. Top tens open chapter 5."
                 % (world.entry_label(new_cat, new_name), ordinal(new_chart.rank[new_name]),
                    w.CATEGORY_NAME[new_cat], new_chart.points[new_name], name, ordinal(prev),
                    ordinal(now), w.CATEGORY_NAME[cat]), 80)
@@ -357,24 +357,54 @@ def chapter_monthly(book):
 
 # ---------------------------------------------------------------- chapter 6 and 9
 
-def ranked_table(book, numbers, depth, extra):
-    """One table of all categories, top `depth` of each, summed over `numbers`."""
+def ranked_table(book, numbers, depth, extras, parted=True):
+    """One table of all categories, top `depth` of each, summed over `numbers`; `extras` are
+    the last columns ("best": top place in a month, "wins": months first)."""
     world, h = book.world, book.history
-    last = ("Best", 4, ">", False) if extra == "best" else ("Wins", 4, ">", False)
+    tails = [Col("Best", 4, ">", False) if extra == "best" else Col("Wins", 4, ">", False)
+             for extra in extras]
+    pad = len(extras) == 1      # a second tail column takes the figures' padding
     table = Table([Col("Category", 11), Col("Pos", 3, ">", False), Col("Entry", 34),
-                   Col("Points", 6, ">"), Col("Share", 5, ">"), Col(*last)])
+                   Col("Points", 6, ">", pad), Col("Share", 5, ">", pad)] + tails)
     out = table.head()
     for i, cat in enumerate(w.CATEGORY_KEYS):
-        if i:
+        if i and parted:
             out.append(table.sep())
         chart = h.summed(numbers, cat)
         side = [cat_label(cat), "%d pts" % chart.total, "%d voters" % chart.voters, "", "",
                 "", "", "", "", ""]
         for k, name in enumerate(chart.order[:depth[cat]]):
-            tail = (h.best_rank(numbers, cat, name) if extra == "best"
-                    else h.wins(numbers, cat, name))
+            tail = [h.best_rank(numbers, cat, name) if extra == "best" else h.wins(numbers, cat, name)
+                    for extra in extras]
             out.append(table.row([side[k], chart.rank[name], world.entry_label(cat, name),
-                                  chart.points[name], chart.share(name) + "%", tail]))
+                                  chart.points[name], chart.share(name) + "%"] + tail))
+    out.append(table.bottom())
+    return out
+
+
+def winners_by_month(book, numbers):
+    """Every category's first places over `numbers`, a run of months to a name."""
+    world, h = book.world, book.history
+    table = Table([Col("Category", 10), Col("First in the month", 62)])
+    out = table.head()
+    for cat in w.CATEGORY_KEYS:
+        runs = []
+        for n in numbers:
+            chart = h.months[n][cat]
+            top = " & ".join(k for k in chart.order if chart.rank[k] == 1)
+            month = w.month_short(world.issues[n - 1][1]).split()[0]
+            if runs and runs[-1][0] == top:
+                runs[-1][2] = month
+            else:
+                runs.append([top, month, month])
+        # A party of the chart's own year goes without it: the year is in the heading.
+        # Each run is kept whole on its line: its spaces wait out the wrap as NULs.
+        text = "; ".join(("%s %s" % (top.replace(" %d" % book.year, ""),
+                                     a if a == z else "%s-%s" % (a, z))).replace(" ", "\0")
+                         for top, a, z in runs)
+        for k, line in enumerate(wrap(text, 62)):
+            out.append(table.row([w.CATEGORY_NAME[cat].split()[0] if k == 0 else "",
+                                  line.replace("\0", " ")]))
     out.append(table.bottom())
     return out
 
@@ -386,12 +416,10 @@ def chapter_yearly(book):
                  centre("%d monthly charts, %s to %s, added up by Quillfire"
                         % (len(numbers), w.month_name(first).split()[0], w.month_name(last))))
     sheets = sum(book.world.issues[k - 1][2] for k in numbers)
-    out += wrap("The twelve charts of %d added up (%d sheets). Share: part of the year's points "
-                "in the category. Best: its top place in a month. Left: points and voters."
-                % (book.year, sheets))
-    out.append("")
-    out += ranked_table(book, numbers, {c: 5 for c in w.CATEGORY_KEYS}, "best")
-    out.append("")
+    out += wrap("%d sheets, %d charts added up. Best: top place in a month. Wins: months first."
+                % (sheets, len(numbers)))
+    out += ranked_table(book, numbers, {c: 4 for c in w.CATEGORY_KEYS}, ["best", "wins"], False)
+    out += winners_by_month(book, numbers)
     return out
 
 
@@ -406,7 +434,7 @@ def chapter_alltime(book):
     out += wrap("All %d monthly charts added up: %d voting sheets since issue 1. Wins counts "
                 "the months an entry stood first; ties for first count for both." % (len(numbers), sheets))
     out.append("")
-    out += ranked_table(book, numbers, {c: 10 for c in w.CATEGORY_KEYS}, "wins")
+    out += ranked_table(book, numbers, {c: 10 for c in w.CATEGORY_KEYS}, ["wins"])
     return out
 
 
@@ -606,9 +634,10 @@ def record_drop(book):
         ordinal(prev), ordinal(now), name, w.CATEGORY_NAME[cat], when(book, n))
 
 
-def record_never_first(book):
-    run, cat, name, best = longest_run_without_win(book)
-    return "  Most charts, never first: %d, %s, %s, best %s" % (run, name, w.CATEGORY_NAME[cat], ordinal(best))
+def record_rise(book):
+    places, n, cat, name, prev, now = biggest_rise(book)
+    return "  Biggest climb:            %s to %s, %s, %s in %s" % (
+        ordinal(prev), ordinal(now), name, w.CATEGORY_NAME[cat], when(book, n))
 
 
 def record_sheets(book):
@@ -623,7 +652,7 @@ def record_struck(book):
 
 
 RECORDS = (record_top_votes, record_top_share, record_longest_run, record_closest, record_climb,
-           record_crowd, record_drop, record_never_first, record_sheets, record_struck)
+           record_crowd, record_rise, record_drop, record_sheets, record_struck)
 
 
 def block_records(book):
@@ -631,41 +660,24 @@ def block_records(book):
     return [record(book) for record in RECORDS]
 
 
-def biggest_drop(book):
-    """The largest fall from one chart to the next: (places, issue, category, name, prev, now)."""
+def biggest_drop(book, sign=1):
+    """The largest fall from one chart to the next: (places, issue, category, name, prev, now);
+    with sign -1 the largest climb."""
     h, best = book.history, None
     for n in book.all_issues[1:]:
         for cat in w.CATEGORY_KEYS:
             before, chart = h.months[n - 1][cat], h.months[n][cat]
             for name in chart.order:
                 if name in before.rank:
-                    drop = (chart.rank[name] - before.rank[name], -n, cat, name)
+                    drop = (sign * (chart.rank[name] - before.rank[name]), -n, cat, name)
                     best = max(best, drop) if best else drop
     places, n, cat, name = best
     n = -n
     return places, n, cat, name, h.months[n - 1][cat].rank[name], h.months[n][cat].rank[name]
 
 
-def longest_run_without_win(book):
-    """The most charts in a row an entry stood in without once being first; among equal runs
-    the one that came closest, then the one with more votes."""
-    h, best = book.history, None
-    for cat in w.CATEGORY_KEYS:
-        names = {k for n in book.all_issues for k in h.months[n][cat].points}
-        for name in sorted(names):
-            run = top = points = 0
-            for n in book.all_issues:
-                rank = h.months[n][cat].rank.get(name)
-                if rank is None or rank == 1:
-                    run = top = points = 0
-                    continue
-                run += 1
-                top = min(top, rank) if top else rank
-                points += h.months[n][cat].points[name]
-                entry = (run, -top, points, cat, name)
-                best = max(best, entry) if best else entry
-    run, top, _, cat, name = best
-    return run, cat, name, -top
+def biggest_rise(book):
+    return biggest_drop(book, -1)
 
 
 BLOCKS = {

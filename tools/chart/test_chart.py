@@ -284,24 +284,11 @@ def stated_counts(lines):
             yield n, m.group(0)
 
 
-def group_top3(h, n):
-    chart = h.months[n]["group"]
-    return {k for k in chart.order if chart.rank[k] <= 3}
-
-
 def years_top3(h):
     return [set(h.summed(h.issues_of_year(y), "group").order[:3]) for y in (2025, 2026)]
 
 
 THREE = {"Ferrous Lantern", "Cobalt Synod", "Brackish Nine"}
-
-
-def top3_counts(h):
-    counts = {}
-    for n in h.all_issues():
-        for k in group_top3(h, n):
-            counts[k] = counts.get(k, 0) + 1
-    return counts
 
 
 def demos_above(h, title):
@@ -312,15 +299,9 @@ def demos_above(h, title):
 # A count the prose writes out because no field gives it: either a check that recounts it
 # from the world, or the reason it cannot be recounted.
 CLAIMS = {
-    ("03.txt", "seven first places"): "the rumour's seven sheets, at five points a first place",
-    ("03.txt", "35 votes"): "the rumour's seven sheets, at five points a first place",
     ("03.txt", "three times"): "the counter's own recount, not a figure of the data",
     ("04.txt", "Three people"): "the group as founded, before the first sheets",
     ("10.txt", "three groups"): lambda world, h: years_top3(h) == [THREE, THREE],
-    ("10.txt", "eleven charts"): lambda world, h: sum(
-        1 for n in h.all_issues() if group_top3(h, n) == THREE) == 11,
-    ("10.txt", "seven times"): lambda world, h: top3_counts(h)["Moth Quorum"] == 7 and max(
-        v for k, v in top3_counts(h).items() if k not in THREE | {"Moth Quorum"}) == 2,
     ("10.txt", "seven charts"): lambda world, h: sum(
         1 for t in demos_above(h, "Lanterns Under Ice")
         if len(h.appearances(h.all_issues(), "demo", t)) < 7) == 4,

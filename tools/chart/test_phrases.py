@@ -144,6 +144,20 @@ STORIES = {
     "the next interview is the Group chart's leader": [r"next (month's |issue's )?interview", r"Group chart"],
     "the seven handles": [r"seven handles"],
     "Pilaster's holiday camera": [r"\bPilaster\b", r"holiday|camera"],
+    "Ferrous Lantern first from January to November": [
+        r"\bJanuary\b|\bJan\b", r"\bNovember\b|\bNov\b|eleven", r"\bfirst\b|\bwins?\b|\brun\b|\btop\b",
+        r"Ferrous Lantern|Group chart|\btheirs\b"],
+    "Pellucid first in every chart of the year": [
+        r"\bPellucid\b", r"\bevery (month|chart)|\ball (twelve|12)\b|twelve (charts|months)|\bno month\b",
+        r"\bfirst\b|\bwon\b|\bled\b"],
+    "the Orrery Ward and Moth Quorum silence": [
+        r"Orrery Ward", r"Moth Quorum|Lacewing|Lamplight Hunger",
+        r"silen|did not speak|feud|not spoken|mentioned|not one word|keep quiet"],
+    "Saffron Threads three months at the top": [
+        r"Saffron Threads", r"\bthree\b|\b3\b|in a row|running|January and February",
+        r"\bfirst\b|\btops?\b|\bled\b|\blead"],
+    "Floodgate straight after the winner": [
+        r"\bFloodgate\b", r"after the winner|running order|straight after|\bslot\b"],
 }
 STORY_LIMIT = 1
 # Places that only point at a story told elsewhere (or call back to it in the same chapter):
