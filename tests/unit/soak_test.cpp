@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's runtime has it; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -28,11 +31,13 @@ uint32_t next_random()
     return rng_state;
 }
 
-// The C library's count of bytes in use; 0 where there is none to read (no glibc, or a
-// sanitizer's allocator in place of glibc's).
+// The allocator's count of bytes in use: AddressSanitizer's own where it replaces glibc's;
+// 0 where there is none to read (no glibc, ThreadSanitizer).
 size_t heap_in_use()
 {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__) && !defined(__SANITIZE_THREAD__)
     return mallinfo2().uordblks;
 #else
     return 0;
