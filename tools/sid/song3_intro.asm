@@ -4,21 +4,21 @@
 ;   A      the pulse lead's theme, its hook in the first bar; four bars of lead and bass
 ;          alone, dark in the filter, then dry over the drums and a wah bass
 ;   A'     the theme an octave up on new harmony: Fmaj7 Dm7 Am7 Em7 Dm9 Bbmaj7 G E
-;   B      a second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
+;   B      a sawtooth second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
 ;          and the third voice chops the chords through a band pass
 ;   B'     the same lead answered differently over a pedal on E, drums back on the third voice
 ;   break  soft pads climbing through inversions under a resonant sweep that opens the next
-;          section; a thin counter-line answers them, then a roll
-;   C      a square-wave flute over F G Em Am Dm G C E, soft and alone with the bass for
+;          section; the second lead's saw, soft, answers them, then a roll
+;   C      a triangle flute with a breath of noise over F G Em Am Dm G C E, soft and alone with the bass for
 ;          four bars, then on half-time drums
 ;   C'     the flute an octave up, its second half new, drums in full
-;   A''    the first theme re-harmonised again: F G Em Am Dm G F E under it
+;   A''    the first theme an octave up, re-harmonised again (F G Em Am Dm G F E), on a lead of
+;          its own, pulse and saw by turns, dry over the wah bass: the peak of the piece
 ;   turn   F G E E, the filter opening, and the lead leaning into the first bar again
 ; Every instrument is built from tables: the wave table shapes the attack (a click of
 ; noise, a blip an octave up) and the drums; the pulse table sweeps the width; the
 ; bass's filter table gives each note a wah that rides over the cutoff the form sets.
-; Where the lead goes through the filter (A's first bars, C, C', A'' and the turn) the bass
-; leaves its wah off, and the lead's and the flute's own filter programs shape each note.
+; Where the lead goes through the filter (A's first bars, C, C') the bass leaves its wah off, and the lead's and the flute's own filter programs shape each note.
 ; The loudness follows the form: quiet intro, A's first bars, break and C's first half.
 
 !zone song3
