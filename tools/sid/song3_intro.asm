@@ -42,8 +42,8 @@ I3_LEADF = $8f                                  ; the pulse lead through the fil
 ;            AD   SR   wave table      pulse table     filter table  vib: dly dep per  flags
 ins3    +tins $09, $8a, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
         +tins $09, $f8, wt3_bass - wt3, pt3_bass - pt3, ft3_wah - ft3,      0,  0,  2,  F_HR | F_FILTER
-        +tins $09, $00, wt3_kick - wt3, pt3_kick - pt3, 0,                  0,  0,  2,  F_HR
-        +tins $0a, $00, wt3_snare - wt3, pt3_drum - pt3, 0,                 0,  0,  2,  F_HR
+        +tins $0a, $00, wt3_kick - wt3, pt3_kick - pt3, 0,                  0,  0,  2,  F_HR
+        +tins $0b, $00, wt3_snare - wt3, pt3_drum - pt3, 0,                 0,  0,  2,  F_HR
         +tins $03, $00, wt3_hat - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
         +tins $07, $00, wt3_ohat - wt3, pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
         +tins $09, $00, wt3_tom - wt3,  pt3_tom - pt3,  0,                  0,  0,  2,  F_HR
@@ -631,7 +631,7 @@ ol_i2   +pat p_f_intro                          ; intro
         +pat p_bass_c1
         +pat p_f_c2
         +pat p_bass_c1b
-        +cut $88                                ; C'
+        +cut $a8                                ; C'
         +pat p_bass_c2
         +pat p_f_wah                            ; A'': the wah bass again, the filter open
         +cut $98
@@ -704,13 +704,13 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p_beat_b
         +pat p_beat
         +pat p_fill_s
-        +pat p_beat                             ; A''
+        +pat p_beat_b                           ; A'': the open hat in every bar
         +pat p_beat_b
-        +pat p_beat
+        +pat p_beat_b
         +pat p_fill_tom
-        +pat p_beat
         +pat p_beat_b
-        +pat p_beat
+        +pat p_beat_b
+        +pat p_beat_b
         +pat p_fill_s
         +pat p_beat                             ; turn
         +pat p_beat_b
