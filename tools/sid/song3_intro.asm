@@ -40,7 +40,7 @@ I3_FLUTF = $8e                                  ; the flute through the filter, 
 I3_LEADF = $8f                                  ; the pulse lead through the filter, likewise
 
 ;            AD   SR   wave table      pulse table     filter table  vib: dly dep per  flags
-ins3    +tins $09, $8a, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
+ins3    +tins $08, $8a, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
         +tins $09, $f8, wt3_bass - wt3, pt3_bass - pt3, ft3_wah - ft3,      0,  0,  2,  F_HR | F_FILTER
         +tins $0a, $00, wt3_kick - wt3, pt3_kick - pt3, 0,                  0,  0,  2,  F_HR
         +tins $0b, $00, wt3_snare - wt3, pt3_drum - pt3, 0,                 0,  0,  2,  F_HR
@@ -463,13 +463,13 @@ p_lb8   !by I3_LEAD2, L6, gs5, L2, PORTA, 120, a5, L8, VIB, 8, 6, PORTA, 60, b5,
 p_lb2b  !by I3_LEAD2, L3, c6, c6, L2, b5, c6, L4, e6, L2, b5, END       ; the hook's rhythm
 p_lb6b  !by I3_LEAD2, L3, d6, d6, L2, c6, d6, L4, g6, L2, d6, END       ; the hook itself, over the pedal
 p_lb4b  !by I3_LEAD2, L2, b5, a5, gs5, e5, L8, VIB, 4, 6, b5, END
-p_lb7b  !by I3_LEAD2, L4, c6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
+p_lb7b  !by I3_LEAD2, L4, c6, L2, d6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
 p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L2, SLIDE, 4, -20 & $ff, e6, ADSR, $f0, $00, I3_PAD, a3, END
 ; C theme, the flute, over F G Em Am Dm G C E
 p_flute !by ARP, 0, I3_FLUTF, END
 p_flutes !by ARP, 0, I3_FLUTS, END
-p_lc1   !by L2, c5, c5, L4, a4, c5, f5, END       ; the flute's own figure: a note said twice, then
-                                                ; even steps; its fifth bar says it again
+p_lc1   !by L2, c5, c5, L4, d5, c5, f5, END       ; the flute's own figure: a note said twice, a
+                                                ; step up and back, a leap; its fifth bar says it again in steps
 p_lc2   !by L6, e5, L2, LEGATO, d5, L8, VIB, 8, 7, b4, END
 p_lc3   !by L4, g4, b4, L6, e5, L2, d5, END
 p_lc4   !by L12, VIB, 10, 7, c5, L2, b4, a4, END
