@@ -47,6 +47,8 @@ BAR = 16 * ROW
 MIN_HOOK_RETURNS = 4
 MIN_NEW_HARMONY = 2             # bars of four in which two statements of the theme differ
 MIN_PEDAL_S = 6.0
+MIN_COLOUR_SHARE = 0.10         # of the lead voice's sounding frames, for a waveform to count
+MIN_COLOURS = 3                 # waveforms that each carry that much: the sections' colours
 MAGAZINE = "VELDRANE"
 
 
@@ -374,6 +376,19 @@ def filter_shaped(frames, v1, notes):
     return shaped
 
 
+def lead_colours(v1, first, last):
+    """Share of the first voice's sounding frames over one pass on each waveform (triangle,
+    sawtooth, pulse, or a mix of them), the noise of attacks left out: a lead, a second lead
+    and a flute that are all pulse told apart by width and filter are one colour."""
+    count = {}
+    for t in range(first, last):
+        ctrl = v1[t][1]
+        if ctrl & 1 and not ctrl & 0x80 and ctrl & 0x70:
+            count[ctrl & 0x70] = count.get(ctrl & 0x70, 0) + 1
+    total = sum(count.values()) or 1
+    return {w: n / total for w, n in count.items()}
+
+
 def main(argv):
     if len(argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
@@ -414,6 +429,15 @@ def main(argv):
     print("the largest theme fills %.0f %% of the loop" % (100 * share))
     if share > MAX_THEME_SHARE:
         problems.append("one theme fills %.0f %% of the loop" % (100 * share))
+
+    colours = lead_colours(v[0], first, last)
+    names = {0x10: "triangle", 0x20: "saw", 0x40: "pulse"}
+    print("voice 1's waveforms: " + ", ".join("%s %.0f %%" % (names.get(w, "$%02x" % w), 100 * f)
+                                             for w, f in sorted(colours.items())))
+    if sum(1 for f in colours.values() if f >= MIN_COLOUR_SHARE) < MIN_COLOURS:
+        problems.append("voice 1 plays %d waveforms on %.0f %% of its frames or more, not %d" % (
+            sum(1 for f in colours.values() if f >= MIN_COLOUR_SHARE), 100 * MIN_COLOUR_SHARE,
+            MIN_COLOURS))
 
     notes = [struck(v[k], first, last) for k in range(3)]
     swept, held = pulse_sweeps(v[0], notes[0])

@@ -4,21 +4,21 @@
 ;   A      the pulse lead's theme, its hook in the first bar; four bars of lead and bass
 ;          alone, dark in the filter, then dry over the drums and a wah bass
 ;   A'     the theme an octave up on new harmony: Fmaj7 Dm7 Am7 Em7 Dm9 Bbmaj7 G E
-;   B      a second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
+;   B      a sawtooth second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
 ;          and the third voice chops the chords through a band pass
 ;   B'     the same lead answered differently over a pedal on E, drums back on the third voice
 ;   break  soft pads climbing through inversions under a resonant sweep that opens the next
-;          section; a thin counter-line answers them, then a roll
-;   C      a square-wave flute over F G Em Am Dm G C E, soft and alone with the bass for
+;          section; the second lead's saw, soft, answers them, then a roll
+;   C      a triangle flute with a breath of noise over F G Em Am Dm G C E, soft and alone with the bass for
 ;          four bars, then on half-time drums
 ;   C'     the flute an octave up, its second half new, drums in full
-;   A''    the first theme re-harmonised again: F G Em Am Dm G F E under it
+;   A''    the first theme an octave up, re-harmonised again (F G Em Am Dm G F E), on a lead of
+;          its own, pulse and saw by turns, dry over the wah bass: the peak of the piece
 ;   turn   F G E E, the filter opening, and the lead leaning into the first bar again
 ; Every instrument is built from tables: the wave table shapes the attack (a click of
 ; noise, a blip an octave up) and the drums; the pulse table sweeps the width; the
 ; bass's filter table gives each note a wah that rides over the cutoff the form sets.
-; Where the lead goes through the filter (A's first bars, C, C', A'' and the turn) the bass
-; leaves its wah off, and the lead's and the flute's own filter programs shape each note.
+; Where the lead goes through the filter (A's first bars, C, C') the bass leaves its wah off, and the lead's and the flute's own filter programs shape each note.
 ; The loudness follows the form: quiet intro, A's first bars, break and C's first half.
 
 !zone song3
@@ -34,28 +34,28 @@ I3_FLUTS = $88                                  ; the filtered flute, softer
 I3_PAD   = $89
 I3_CHOP  = $8a
 I3_BASS2 = $8b
-I3_ECHO  = $8c
+I3_LEADX = $8c                                  ; the return's lead: pulse and saw by turns, dry and open
 I3_BASSD = $8d                                  ; the bass without its wah: the lead's program owns the filter
 I3_FLUTF = $8e                                  ; the flute through the filter, with a program of its own
 I3_LEADF = $8f                                  ; the pulse lead through the filter, likewise
 
 ;            AD   SR   wave table      pulse table     filter table  vib: dly dep per  flags
-ins3    +tins $09, $ca, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
+ins3    +tins $08, $8a, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  7,  4,  F_HR
         +tins $09, $f8, wt3_bass - wt3, pt3_bass - pt3, ft3_wah - ft3,      0,  0,  2,  F_HR | F_FILTER
-        +tins $09, $00, wt3_kick - wt3, pt3_kick - pt3, 0,                  0,  0,  2,  F_HR
-        +tins $0a, $00, wt3_snare - wt3, pt3_drum - pt3, 0,                 0,  0,  2,  F_HR
+        +tins $0a, $00, wt3_kick - wt3, pt3_kick - pt3, 0,                  0,  0,  2,  F_HR
+        +tins $0b, $00, wt3_snare - wt3, pt3_drum - pt3, 0,                 0,  0,  2,  F_HR
         +tins $03, $00, wt3_hat - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
         +tins $07, $00, wt3_ohat - wt3, pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
         +tins $09, $00, wt3_tom - wt3,  pt3_tom - pt3,  0,                  0,  0,  2,  F_HR
-        +tins $0a, $ca, wt3_lead2 - wt3, pt3_lead2 - pt3, 0,                8,  7,  4,  F_HR
-        +tins $3a, $9b, wt3_flute - wt3, pt3_flute - pt3, ft3_flute - ft3, 16,  7,  6,  F_HR | F_FILTER
+        +tins $0a, $aa, wt3_lead2 - wt3, pt3_lead2 - pt3, 0,                8,  7,  4,  F_HR
+        +tins $3a, $cb, wt3_flute - wt3, pt3_flute - pt3, ft3_flute - ft3, 16,  7,  6,  F_HR | F_FILTER
         +tins $a8, $ca, wt3_plain - wt3, pt3_pad - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
         +tins $07, $40, wt3_plain - wt3, pt3_chop - pt3, 0,                 0,  0,  2,  F_HR | F_FILTER
         +tins $09, $c6, wt3_saw - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
-        +tins $48, $2a, wt3_plain - wt3, pt3_echo - pt3, 0,                20,  8,  6,  F_HR
-        +tins $09, $a8, wt3_bass - wt3, pt3_bass - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
-        +tins $3a, $cb, wt3_flute - wt3, pt3_flute - pt3, ft3_flute - ft3, 16,  7,  6,  F_HR | F_FILTER
-        +tins $09, $ca, wt3_lead - wt3, pt3_lead - pt3, ft3_lead - ft3,    12,  7,  4,  F_HR | F_FILTER
+        +tins $09, $ca, wt3_leadx - wt3, pt3_lead - pt3, 0,                10,  7,  4,  F_HR
+        +tins $09, $d8, wt3_bass - wt3, pt3_bass - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
+        +tins $3a, $fb, wt3_flute - wt3, pt3_flute - pt3, ft3_flute - ft3, 16,  7,  6,  F_HR | F_FILTER
+        +tins $09, $8a, wt3_lead - wt3, pt3_lead - pt3, ft3_lead - ft3,    12,  7,  4,  F_HR | F_FILTER
 
 ; Wave table: pairs of (waveform, note offset or ABS + note), one a frame; $ff jumps to
 ; the pair at the offset.
@@ -65,17 +65,25 @@ wt3_lead !by $81, ABS + c7                      ; a click, a blip an octave up, 
         !by $41, 12
 .lead   !by $41, 0
         !by $ff, .lead - wt3
-wt3_lead2 !by $81, ABS + e7
-        !by $41, 12
-        !by $41, 7
-        !by $41, 12
-.lead2  !by $41, 0
+wt3_lead2 !by $81, ABS + e7                     ; a click, a blip of fifth and octave, the saw
+        !by $21, 12
+        !by $21, 7
+        !by $21, 12
+.lead2  !by $21, 0
         !by $ff, .lead2 - wt3
-wt3_flute !by $81, ABS + a6                     ; breath, then a hollow square
+wt3_flute !by $81, ABS + a6                     ; breath, then the triangle's soft tone
         !by $81, ABS + e6
-        !by $41, 12
-.flute  !by $41, 0
+        !by $81, ABS + c6
+        !by $11, 12
+.flute  !by $11, 0
         !by $ff, .flute - wt3
+wt3_leadx !by $81, ABS + c7                     ; a click, then pulse and saw by turns: a
+        !by $21, 12                             ; reedy shimmer of its own
+.leadx  !by $41, 0
+        !by $41, 0
+        !by $21, 0
+        !by $21, 0
+        !by $ff, .leadx - wt3
 wt3_bass !by $81, ABS + c6                      ; a pick, the octave, the body
         !by $41, 12
         !by $41, 12
@@ -95,12 +103,16 @@ wt3_kick !by $81, ABS + d6                      ; a click, then a falling pulse
         !by $41, ABS + c3
         !by $41, ABS + a2
         !by $41, ABS + f2
+        !by $41, ABS + e2
         !by $41, ABS + d2
+        !by $41, ABS + cs2
 .kick   !by $40, ABS + c2
         !by $ff, .kick - wt3
 wt3_snare !by $81, ABS + d7                     ; crack, pitched body, falling hiss
         !by $41, ABS + b4
         !by $41, ABS + g4
+        !by $41, ABS + e4
+        !by $41, ABS + d4
         !by $81, ABS + c7
         !by $81, ABS + a6
         !by $81, ABS + g6
@@ -157,9 +169,6 @@ pt3_pad !by PW_SET | 2, $00
         !by $ff, .ppad - pt3
 pt3_chop !by PW_SET | 3, $00
         !by 10, 40
-        !by 0, 0
-pt3_echo !by PW_SET | 1, $00
-        !by 200, 2
         !by 0, 0
 pt3_kick !by PW_SET | 6, $00
         !by 8, 64
@@ -369,7 +378,7 @@ p_bass_c2 !by I3_BASSD
         +b_drive -5
         !by END
 ; F G Em Am Dm G F E: the first theme re-harmonised
-p_bass_a3 !by I3_BASSD
+p_bass_a3 !by I3_BASS
         +b_drive -4
         +b_drive -2
         +b_drive -5
@@ -392,8 +401,8 @@ p_f_band  !by FMODE, $82, END                   ; B: the chopped chords through 
 p_f_low   !by FMODE, $a1, END
 p_f_soft  !by FMODE, $51, END                   ; a lead through the filter: less resonance
 p_f_wah   !by FMODE, $81, END                   ; A's wah bass, a little less sharp than B' has it
-p_f_c     !by FMODE, $51, FCUT, $40, END       ; C: the flute starts dark and quiet
-p_f_c2    !by FSWEEP, $68, 2, END               ; and opens as the drums come in
+p_f_c     !by FMODE, $51, FCUT, $50, END       ; C: the flute starts dark and quiet
+p_f_c2    !by FSWEEP, $80, 2, END               ; and opens as the drums come in
 p_f_break !by FMODE, $81, FCUT, $18, FSWEEP, $b0, 3, END ; the break shuts it and opens it into C
 p_f_turn  !by FCUT, $20, FSWEEP, $a0, 5, END    ; the turn opens it again
 
@@ -427,39 +436,40 @@ p_fill_in !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, c4,
 ; the filter.
 p_lead  !by ARP, 0, I3_LEAD, END
 p_leadf !by ARP, 0, I3_LEADF, END
+p_leadx !by ARP, 0, I3_LEADX, END
 p_la1   !by L3, e5, e5, L2, d5, e5, L4, a5, L2, g5, END
 p_la2   !by L3, f5, LEGATO, e5, L2, c5, L6, VIB, 10, 6, a4, L2, c5, END
-p_la3   !by L3, g5, e5, L2, c5, e5, g5, PORTA, 200, c6, LEGATO, b5, END
+p_la3   !by L3, g5, f5, L2, e5, d5, e5, PORTA, 200, c6, LEGATO, b5, END
 p_la4   !by L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, SLIDE, 14, -16 & $ff, d5, END
 p_la5   !by L3, e5, e5, L2, d5, e5, L4, c6, L2, a5, END
 p_la6   !by L3, f5, e5, L2, c5, L4, PORTA, 160, a5, L2, g5, LEGATO, f5, END
-p_la7   !by L3, g5, d5, L2, b4, d5, g5, LEGATO, a5, LEGATO, b5, END
-p_la8   !by L8, VIB, 4, 6, gs5, L4, e5, L2, b4, SLIDE, 6, -12 & $ff, gs4, END
+p_la7   !by L3, g5, a5, L2, g5, f5, d5, e5, LEGATO, f5, END
+p_la8   !by L8, VIB, 4, 6, gs5, L2, fs5, e5, d5, SLIDE, 6, -12 & $ff, b4, END
 ; the fourth bar the first time, ending in a stop in which the lead leaves the filter unheard
 p_la4s  !by L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, L2, d5, ADSR, $f0, $00, I3_LEAD, d5, END
 ; the octave-up statement's own fourth and last bars, written an octave down
 p_la4o  !by L2, g4, a4, b4, d5, L4, PORTA, 120, g5, SLIDE, 10, -16 & $ff, d5, END
 p_la8o  !by L4, e4, gs4, L8, VIB, 0, 6, PORTA, 60, b4, END
 ; B theme over Dm Am Dm E F G Am E
-p_lb1   !by ARP, 0, I3_LEAD2, L6, d6, L2, LEGATO, c6, L4, PORTA, 100, a5, f5, END
-p_lb2   !by I3_LEAD2, L6, e5, L2, PORTA, 180, a5, L4, c6, VIB, 6, 6, e6, END
+p_lb1   !by ARP, 0, I3_LEAD2, L6, d6, L2, LEGATO, e6, f6, e6, L4, PORTA, 100, a5, END
+p_lb2   !by I3_LEAD2, L6, c6, L2, LEGATO, b5, L4, a5, VIB, 6, 6, e6, END
 p_lb3   !by I3_LEAD2, L6, VIB, 10, 6, f6, L2, LEGATO, e6, L4, d6, a5, END
-p_lb4   !by I3_LEAD2, L6, b5, L2, LEGATO, gs5, L4, e5, PORTA, 80, gs5, END
-p_lb5   !by I3_LEAD2, L4, a5, c6, L6, PORTA, 200, f6, L2, LEGATO, e6, END
-p_lb6   !by I3_LEAD2, L4, d6, LEGATO, b5, L6, VIB, 6, 6, g5, L2, a5, END
+p_lb4   !by I3_LEAD2, L6, b5, L2, LEGATO, c6, L4, b5, PORTA, 80, gs5, END
+p_lb5   !by I3_LEAD2, L4, a5, L2, g5, a5, L6, PORTA, 200, f6, L2, LEGATO, e6, END
+p_lb6   !by I3_LEAD2, L4, d6, L2, c6, b5, L6, VIB, 6, 6, g5, L2, a5, END
 p_lb7   !by I3_LEAD2, L6, c6, L2, LEGATO, b5, L4, a5, SLIDE, 10, -12 & $ff, e5, END
 p_lb8   !by I3_LEAD2, L6, gs5, L2, PORTA, 120, a5, L8, VIB, 8, 6, PORTA, 60, b5, END
 ; its second statement answers differently
 p_lb2b  !by I3_LEAD2, L3, c6, c6, L2, b5, c6, L4, e6, L2, b5, END       ; the hook's rhythm
 p_lb6b  !by I3_LEAD2, L3, d6, d6, L2, c6, d6, L4, g6, L2, d6, END       ; the hook itself, over the pedal
-p_lb4b  !by I3_LEAD2, L2, b5, gs5, e5, gs5, L8, VIB, 4, 6, b5, END
-p_lb7b  !by I3_LEAD2, L4, c6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
+p_lb4b  !by I3_LEAD2, L2, b5, a5, gs5, e5, L8, VIB, 4, 6, b5, END
+p_lb7b  !by I3_LEAD2, L4, c6, L2, d6, e6, L6, PORTA, 120, a6, L2, LEGATO, g6, END
 p_lb8b  !by I3_LEAD2, L12, VIB, 6, 6, gs6, L2, SLIDE, 4, -20 & $ff, e6, ADSR, $f0, $00, I3_PAD, a3, END
 ; C theme, the flute, over F G Em Am Dm G C E
 p_flute !by ARP, 0, I3_FLUTF, END
 p_flutes !by ARP, 0, I3_FLUTS, END
-p_lc1   !by L2, c5, c5, L4, a4, c5, f5, END       ; the flute's own figure: a note said twice, then
-                                                ; even steps; its fifth bar says it again
+p_lc1   !by L2, c5, c5, L4, d5, c5, f5, END       ; the flute's own figure: a note said twice, a
+                                                ; step up and back, a leap; its fifth bar says it again in steps
 p_lc2   !by L6, e5, L2, LEGATO, d5, L8, VIB, 8, 7, b4, END
 p_lc3   !by L4, g4, b4, L6, e5, L2, d5, END
 p_lc4   !by L12, VIB, 10, 7, c5, L2, b4, a4, END
@@ -471,20 +481,49 @@ p_lc8   !by L12, VIB, 8, 7, b4, L4, gs4, END
 p_lc5b  !by L3, a5, a5, L2, g5, a5, L4, d6, L2, c6, END
 p_lc6b  !by L6, d6, L2, LEGATO, c6, L8, VIB, 6, 7, b5, END
 p_lc7b  !by L3, e5, e5, L2, d5, e5, L4, g5, L2, e5, END
-p_lc8b  !by L16, VIB, 4, 7, gs5, END
+p_lc8b  !by L14, VIB, 4, 7, gs5, L2, ADSR, $f0, $00, I3_LEADX, gs5, END
 ; the turn over F G E E, leaning on the b before the theme's a
 p_lt1   !by L2, a4, c5, L4, f5, e5, c5, END
 p_lt2   !by L4, d5, b4, g4, PORTA, 140, b4, END
 p_lt3   !by L8, VIB, 6, 6, e5, L4, d5, b4, END
-p_lt4   !by L6, gs4, L2, LEGATO, a4, L8, VIB, 0, 6, PORTA, 40, b4, END
-; the break's counter-line: answers between the pads' changes
-p_le1   !by ARP, 0, I3_ECHO, L8, RST, L4, e5, c5, END
-p_le2   !by L12, b4, L4, a4, END
-p_le3   !by L8, RST, L4, f5, e5, END
-p_le4   !by L12, c5, L4, a4, END
-p_le5   !by L8, RST, L4, d5, f5, END
-p_le6   !by L12, a5, L4, f5, END
-p_le7   !by L8, RST, L4, e5, gs5, END
+p_lt4   !by L6, gs4, L2, LEGATO, a4, L6, VIB, 0, 6, PORTA, 40, b4, L2, ADSR, $f0, $00, I3_LEADF, b4, END
+; the break's counter-line: the second lead's saw, soft and slow, answers between the pads'
+; changes
+E2 = ADSR                                       ; each note's envelope: a slow swell, low
+!macro echo_n .n {
+        !by E2, $48, $2a, .n
+}
+p_le1   !by ARP, 0, I3_LEAD2, L8, RST, L4
+        +echo_n e5
+        +echo_n c5
+        !by END
+p_le2   !by L12
+        +echo_n b4
+        !by L4
+        +echo_n a4
+        !by END
+p_le3   !by L8, RST, L4
+        +echo_n f5
+        +echo_n e5
+        !by END
+p_le4   !by L12
+        +echo_n c5
+        !by L4
+        +echo_n a4
+        !by END
+p_le5   !by L8, RST, L4
+        +echo_n d5
+        +echo_n f5
+        !by END
+p_le6   !by L12
+        +echo_n a5
+        !by L4
+        +echo_n f5
+        !by END
+p_le7   !by L8, RST, L4
+        +echo_n e5
+        +echo_n gs5
+        !by END
 
 ; ---------------------------------------------------------------- order lists
 ol_i1   +pat p_pad_am                           ; intro
@@ -556,16 +595,16 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_lc6b
         +pat p_lc7b
         +pat p_lc8b
-        +pat p_leadf                            ; A'', the lead through the filter
-        +pat p_la1
+        +pat p_leadx                            ; A'', the return's own lead, dry and open
+        +bar 12, p_la1                          ; an octave up as in A', on the third harmony
         +pat p_la2
         +pat p_la3
-        +pat p_la4
+        +pat p_la4o
         +pat p_la5
         +pat p_la6
         +pat p_la7
-        +pat p_la8
-        +pat p_lt1                              ; turn
+        +pat p_la8o
+        +bar 0, p_lt1                           ; turn
         +pat p_lt2
         +pat p_lt3
         +pat p_lt4
@@ -577,24 +616,25 @@ ol_i2   +pat p_f_intro                          ; intro
         +cut $40
         +pat p_bass_a1
         +pat p_f_wah
-        +cut $58
+        +cut $60
         +pat p_bass_a1b
-        +cut $68                                ; A'
+        +cut $5c                                ; A'
         +pat p_bass_a2
         +pat p_f_band                           ; B
         +cut $60
         +pat p_bass_b1
         +pat p_f_low                            ; B'
-        +cut $60
+        +cut $70
         +pat p_bass_b2
         +pat p_bass_break                       ; break
         +pat p_f_c                              ; C
         +pat p_bass_c1
         +pat p_f_c2
         +pat p_bass_c1b
-        +cut $70                                ; C'
+        +cut $a8                                ; C'
         +pat p_bass_c2
-        +cut $68                                ; A''
+        +pat p_f_wah                            ; A'': the wah bass again, the filter open
+        +cut $98
         +pat p_bass_a3
         +pat p_f_turn                           ; turn
         +pat p_bass_turn
@@ -664,13 +704,13 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p_beat_b
         +pat p_beat
         +pat p_fill_s
-        +pat p_beat                             ; A''
+        +pat p_beat_b                           ; A'': the open hat in every bar
         +pat p_beat_b
-        +pat p_beat
+        +pat p_beat_b
         +pat p_fill_tom
-        +pat p_beat
         +pat p_beat_b
-        +pat p_beat
+        +pat p_beat_b
+        +pat p_beat_b
         +pat p_fill_s
         +pat p_beat                             ; turn
         +pat p_beat_b
