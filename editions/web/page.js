@@ -43,7 +43,7 @@ function fail(line) {
 }
 
 // The browser may take WebGL back (a GPU reset, a driver update, too many tabs). Cancelled, the
-// loss may end: the program then makes its drawing again (src/platform/sdl_web_display.cpp).
+// loss may end: the program then makes its drawing again (src/platform/web/web_display.cpp).
 const LOST_GPU_WAIT_MS = 4000;
 function watchContext() {
   document.addEventListener("webglcontextlost", (e) => {

@@ -26,7 +26,7 @@
   // The chapter either side shows: the one being read, else the address's, else the first.
   const currentChapter = () => reading.chapter || fragmentChapter() || 1;
 
-  // The program's side (src/platform/sdl_web_page.cpp).
+  // The program's side (src/platform/web/web_page.cpp).
   window.veldranePage = {
     reading(chapter, tune, mute) {
       const before = reading;

@@ -7,7 +7,7 @@
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
-#include "platform/sdl_web.hpp"
+#include "platform/web/web_page.hpp"
 #include "reader/hot_spot_rows.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
