@@ -66,11 +66,23 @@ struct closer_state {
 };
 closer_state& closer = *new closer_state;
 
+// The opener's and the closer's threads: each waits under its lock for work and does one piece
+// at a time, the piece letting go of the lock around what may block for good (an open, a
+// close); the waiters hear of each piece done.
+template <typename queue_state, typename piece_fn>
+[[noreturn]] void serve(queue_state& queue, piece_fn do_piece)
+{
+    std::unique_lock hold(queue.lock);
+    for (;;) {
+        queue.changed.wait(hold, [&queue] { return !queue.waiting.empty(); });
+        do_piece(hold);
+        queue.changed.notify_all();
+    }
+}
+
 void run_closer()
 {
-    std::unique_lock hold(closer.lock);
-    for (;;) {
-        closer.changed.wait(hold, [] { return !closer.waiting.empty(); });
+    serve(closer, [](std::unique_lock<std::mutex>& hold) {
         const uint32_t device = closer.waiting.back();
         closer.waiting.pop_back();
         closer.closing = true;
@@ -81,8 +93,7 @@ void run_closer()
         }
         hold.lock();
         closer.closing = false;
-        closer.changed.notify_all();
-    }
+    });
 }
 
 // A paused device, to be closed on the closer's thread.
@@ -138,13 +149,11 @@ void take_opened(audio_slot& slot, uint32_t device)
 
 void run_opener()
 {
-    std::unique_lock hold(opener.lock);
-    for (;;) {
-        opener.changed.wait(hold, [] { return !opener.waiting.empty(); });
+    serve(opener, [](std::unique_lock<std::mutex>& hold) {
         const uint32_t handle = opener.waiting.front();
         opener.waiting.pop_front();
         if (opener.slots[handle - 1].state != slot_state::opening)
-            continue;
+            return;
         const audio_slot wanted = opener.slots[handle - 1];
         opener.busy = true;
         opener.busy_since = audio_clock::now();
@@ -153,8 +162,7 @@ void run_opener()
         hold.lock();
         opener.busy = false;
         take_opened(opener.slots[handle - 1], device);
-        opener.changed.notify_all();
-    }
+    });
 }
 
 // Under the opener's lock: the SDL device behind a handle, 0 while there is none.
