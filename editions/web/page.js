@@ -1,7 +1,7 @@
 // The page around the magazine: its cards, its one-line note, where the screen sits in the
 // window, and the run's life from loading to reading again. input.js feeds it keys and touches.
 "use strict";
-const W = 800, H = 600;
+const W = ISSUE_FACTS.picture.width, H = ISSUE_FACTS.picture.height;
 const $ = (id) => document.getElementById(id);
 const page = {
   canvas: $("canvas"),
@@ -29,7 +29,7 @@ function say(line) {
 function offerText() {
   if ($("note").querySelector("a")) return;
   const a = document.createElement("a");
-  a.href = "veldrane23.html";
+  a.href = ISSUE_FACTS.text_edition + ".html";
   a.textContent = "Read the issue as text.";
   $("note").append(" ", a);
 }
@@ -222,7 +222,7 @@ function soundForRun() {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return null;
   try {
-    return new Context({ sampleRate: 44100 });
+    return new Context({ sampleRate: ISSUE_FACTS.sample_rate });
   } catch (e) {
     return null;
   }

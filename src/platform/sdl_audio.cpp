@@ -22,7 +22,7 @@ void silence_sdl_log()
 void audio_prepare()
 {
     silence_sdl_log();
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, PROGRAM_NAME);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, PROGRAM_TITLE);
 }
 
 bool audio_available()

@@ -68,7 +68,7 @@ bool load_engine()
 {
     wait_warm_up();
     sid.engine = std::make_unique<sidplayfp>();
-    sid.builder = std::make_unique<ReSIDfpBuilder>(PROGRAM_NAME);
+    sid.builder = std::make_unique<ReSIDfpBuilder>(PROGRAM_TITLE);
     sid.builder->create(sid.engine->info().maxsids());
     if (!sid.builder->getStatus())
         return false;
@@ -168,7 +168,7 @@ void plat_sid_stop()
 void sid_build_filter_tables()
 {
     sidplayfp engine;
-    ReSIDfpBuilder builder(PROGRAM_NAME);
+    ReSIDfpBuilder builder(PROGRAM_TITLE);
     builder.create(1);
 }
 

@@ -102,7 +102,7 @@ bool open_window(SDL_DisplayMode* desktop)
     }
     int window_w = 0, window_h = 0;
     edition_window_size(desktop->w, desktop->h, &window_w, &window_h);
-    display.window = SDL_CreateWindow(PROGRAM_NAME, 0, 0, window_w, window_h,
+    display.window = SDL_CreateWindow(PROGRAM_TITLE, 0, 0, window_w, window_h,
                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (display.window == nullptr)
         return false;

@@ -56,7 +56,7 @@ bool probe_frame()
 {
     if (paused)
         return true;
-    const bool more = magazine_frame_watched(note_state);
+    const bool more = magazine_frame_noting_steps(note_state);
     std::snprintf(shown_state, sizeof shown_state, "%s", last_state);
     frames++;
     return more;

@@ -1,6 +1,7 @@
 // The desktop's frame driver and its pacing: a plain loop, each frame held to its time on a
 // grid at the display's refresh rate.
 #include "platform/platform.hpp"
+#include "issue_facts.hpp"  // STEPS_PER_SECOND
 #include "platform/edition.hpp"
 
 #include <chrono>
@@ -9,8 +10,16 @@
 namespace {
 using frame_clock = std::chrono::steady_clock;
 
+// The rate an unknown refresh rate is paced at: one refresh for each of the program's steps.
+constexpr double FALLBACK_RATE = STEPS_PER_SECOND;
+
+frame_clock::duration period_at(double rate)
+{
+    return std::chrono::duration_cast<frame_clock::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
 struct pacing_state {
-    frame_clock::duration period = std::chrono::microseconds(16667);
+    frame_clock::duration period = period_at(FALLBACK_RATE);
     // The time the next frame may be shown; unset until the first present.
     frame_clock::time_point deadline{};
 };
@@ -19,8 +28,6 @@ pacing_state pacing;
 // Where presenting waits for the display's flip, the grid runs this much fast, so the flips
 // set the pace and the grid never holds a frame past one.
 constexpr double FLIP_GRID_AHEAD = 1.01;
-// The rate an unknown refresh rate is paced at.
-constexpr double FALLBACK_RATE = 60.0;
 }  // namespace
 
 void plat_run_frames(bool (*frame)())
@@ -34,8 +41,7 @@ void start_pacing(presentation_kind kind, int refresh_rate)
 {
     const bool flips = kind == presentation_kind::gpu && refresh_rate > 0;
     const double rate = refresh_rate > 0 ? refresh_rate * (flips ? FLIP_GRID_AHEAD : 1.0) : FALLBACK_RATE;
-    pacing.period = std::chrono::duration_cast<frame_clock::duration>(
-        std::chrono::duration<double>(1.0 / rate));
+    pacing.period = period_at(rate);
     pacing.deadline = {};
 }
 
