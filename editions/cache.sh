@@ -7,6 +7,23 @@ VELDRANE_CACHE=${VELDRANE_CACHE:-$HOME/.cache/veldrane}
 mkdir -p "$VELDRANE_CACHE"
 VELDRANE_CACHE=$(cd "$VELDRANE_CACHE" && pwd)
 
+# Where the libraries' sources are fetched to, how many jobs build them, and which they are.
+sources=${VELDRANE_SOURCES:-$VELDRANE_CACHE/sources}
+jobs=${VELDRANE_JOBS:-8}
+libraries="sdl2 libxmp libsidplayfp"
+
+# find_set KIND: the sources fetched (exiting as editions/sources.sh does, having said why, when
+# one cannot be had), then $stamps, each library's by the caller's stamp_of LIB, and $prefix,
+# KIND's cached set for them.
+find_set() {
+    local status=0
+    "$(dirname "${BASH_SOURCE[0]}")/sources.sh" "$sources" || status=$?
+    [ "$status" -eq 0 ] || exit "$status"
+    local lib
+    stamps=$(for lib in $libraries; do stamp_of "$lib"; done)
+    prefix=$(cache_entry "$1" "$stamps")
+}
+
 # cache_entry KIND STAMPS: the folder that holds KIND's libraries built as STAMPS say.
 cache_entry() {
     echo "$VELDRANE_CACHE/$1-$(printf '%s\n' "$2" | sha256sum | cut -c1-16)"

@@ -13,19 +13,10 @@ build=$(cd "$build" && pwd)
 . "$here/../cache.sh"
 
 who=editions/web/deps.sh
-sources=${VELDRANE_SOURCES:-$VELDRANE_CACHE/sources}
-jobs=${VELDRANE_JOBS:-8}
 # Kept in the stamps: a change here rebuilds the libraries.
 cflags="-O3 -msimd128"
-libraries="sdl2 libxmp libsidplayfp"
-
-status=0
-"$here/../sources.sh" "$sources" || status=$?
-[ "$status" -eq 0 ] || exit "$status"
-
 stamp_of() { echo "$1: $cflags; emcc $(emcc -dumpversion); $(version_of "$1")"; }
-stamps=$(for lib in $libraries; do stamp_of "$lib"; done)
-prefix=$(cache_entry web "$stamps")
+find_set web
 
 # The set is made in STAGE: each library installs into STAGE/root$prefix (its files name $prefix,
 # where they end up) and builds in STAGE/work.

@@ -1,4 +1,4 @@
-// The web edition's GPU drawing (src/platform/sdl_web_gpu.cpp calls these): the 800x600
+// The web edition's GPU drawing (src/platform/web/web_gpu.cpp calls these): the 800x600
 // picture uploaded as it is, and a fragment shader giving every device pixel the picture pixel
 // the program's lookups name for its column and row (the rule the pointer is mapped with),
 // never the sampler's own rounding. Two texel fetches a pixel and no arithmetic: a GPU drawn

@@ -35,7 +35,7 @@ function wake() {
 }
 
 // The magazine's keys by the label on the key, as the desktop reads them (a German keyboard's Z
-// sits where a US one has Y), numbered in the program's order (src/platform/sdl_web_input.cpp).
+// sits where a US one has Y), numbered in the program's order (src/platform/web/web_input.cpp).
 const magazineKeys = ["Escape", "k", "v", "z", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"];
 const keyLabel = (e) => (e.key && e.key.length === 1 ? e.key.toLowerCase() : e.key === "Esc" ? "Escape" : e.key);
 

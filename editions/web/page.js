@@ -1,7 +1,7 @@
 // The page around the magazine: its cards, its one-line note, where the screen sits in the
 // window, and the run's life from loading to reading again. input.js feeds it keys and touches.
 "use strict";
-const W = 800, H = 600;
+const W = ISSUE_FACTS.picture.width, H = ISSUE_FACTS.picture.height;
 const $ = (id) => document.getElementById(id);
 const page = {
   canvas: $("canvas"),
@@ -29,7 +29,7 @@ function say(line) {
 function offerText() {
   if ($("note").querySelector("a")) return;
   const a = document.createElement("a");
-  a.href = "veldrane23.html";
+  a.href = ISSUE_FACTS.text_edition + ".html";
   a.textContent = "Read the issue as text.";
   $("note").append(" ", a);
 }
@@ -43,7 +43,7 @@ function fail(line) {
 }
 
 // The browser may take WebGL back (a GPU reset, a driver update, too many tabs). Cancelled, the
-// loss may end: the program then makes its drawing again (src/platform/sdl_web_display.cpp).
+// loss may end: the program then makes its drawing again (src/platform/web/web_display.cpp).
 const LOST_GPU_WAIT_MS = 4000;
 function watchContext() {
   document.addEventListener("webglcontextlost", (e) => {
@@ -222,7 +222,7 @@ function soundForRun() {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return null;
   try {
-    return new Context({ sampleRate: 44100 });
+    return new Context({ sampleRate: ISSUE_FACTS.sample_rate });
   } catch (e) {
     return null;
   }

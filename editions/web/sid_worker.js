@@ -58,7 +58,7 @@ function sidWorkerMain() {
   };
 }
 
-// The page's side: plays, takes samples and stops for the program (sdl_web_sid.cpp). Null
+// The page's side: plays, takes samples and stops for the program (src/platform/web/web_sid.cpp). Null
 // where the browser has no workers; a worker that breaks says so in `failed`, and the program
 // then renders on the page's thread.
 function startSidWorker(module) {

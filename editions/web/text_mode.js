@@ -7,7 +7,7 @@
 "use strict";
 (function () {
   // The HTML edition the build writes beside the page.
-  const EDITION = "veldrane23.html";
+  const EDITION = ISSUE_FACTS.text_edition + ".html";
   const CHAPTER_ANCHOR = /^#chapter-(\d+)$/;
 
   let edition = null;     // the HTML edition as a document, once fetched
@@ -26,7 +26,7 @@
   // The chapter either side shows: the one being read, else the address's, else the first.
   const currentChapter = () => reading.chapter || fragmentChapter() || 1;
 
-  // The program's side (src/platform/sdl_web_page.cpp).
+  // The program's side (src/platform/web/web_page.cpp).
   window.veldranePage = {
     reading(chapter, tune, mute) {
       const before = reading;
@@ -279,7 +279,7 @@
 
     const canvas = document.getElementById("canvas");
     canvas.setAttribute("role", "img");
-    canvas.setAttribute("aria-label", "VELDRANE 23, the magazine's screen. Press T to read the chapter shown as text.");
+    canvas.setAttribute("aria-label", `${ISSUE_FACTS.program_title} ${ISSUE_FACTS.issue}, the magazine's screen. Press T to read the chapter shown as text.`);
 
     // After the program's code (page.js), so the text takes none of a slow line from it; at once
     // when the text is asked for first.

@@ -10,8 +10,10 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/editions/web)
 set(WEB_SHELL ${CMAKE_BINARY_DIR}/veldrane_shell.html)
 file(GLOB WEB_SCRIPTS CONFIGURE_DEPENDS ${WEB_DIR}/*.js)
 add_custom_command(OUTPUT ${WEB_SHELL}
-  COMMAND python3 ${WEB_DIR}/make_shell.py ${WEB_DIR}/veldrane.html ${CMAKE_SOURCE_DIR}/content/art/icon.png ${WEB_SHELL}
+  COMMAND python3 ${WEB_DIR}/make_shell.py ${WEB_DIR}/veldrane.html ${CMAKE_SOURCE_DIR}/content/art/icon.png
+    ${CMAKE_BINARY_DIR}/gen/issue_facts.json ${WEB_SHELL}
   DEPENDS ${WEB_DIR}/make_shell.py ${WEB_DIR}/veldrane.html ${WEB_SCRIPTS} ${CMAKE_SOURCE_DIR}/content/art/icon.png
+    ${CMAKE_BINARY_DIR}/gen/issue_facts.json
   VERBATIM)
 add_custom_target(veldrane_web_shell DEPENDS ${WEB_SHELL})
 set(VELDRANE_WEB_OUT ${CMAKE_BINARY_DIR} CACHE PATH "Where veldrane.html, .js and .wasm go")

@@ -17,7 +17,7 @@ prefix=$build/deps/prefix
 # -O2 as the Linux build has it (GCC 12 also warns falsely on std::string copies at -O3).
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=editions/windows/toolchain.cmake \
       -DVELDRANE_WIN_PREFIX="$prefix" -DPKG_CONFIG_EXECUTABLE="$prefix/bin/pkg-config" \
-      -DVELDRANE_DEPS_SOURCES="${VELDRANE_SOURCES:-$VELDRANE_CACHE/sources}" \
+      -DVELDRANE_DEPS_SOURCES="$sources" \
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
       -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DVELDRANE_BENCH=OFF -DVELDRANE_TOOLS=OFF >/dev/null
 cmake --build "$build" -j "${VELDRANE_JOBS:-8}"

@@ -14,19 +14,10 @@ build=$(cd "$build" && pwd)
 
 who=editions/windows/deps.sh
 host=x86_64-w64-mingw32
-sources=${VELDRANE_SOURCES:-$VELDRANE_CACHE/sources}
-jobs=${VELDRANE_JOBS:-8}
 cflags="-O2"
-libraries="sdl2 libxmp libsidplayfp"
-
-status=0
-"$here/../sources.sh" "$sources" || status=$?
-[ "$status" -eq 0 ] || exit "$status"
-
 # A library counts as built when its stamp names the same compiler, flags and source.
 stamp_of() { echo "$1: $cflags $($host-gcc-posix -dumpversion) $(version_of "$1")"; }
-stamps=$(for lib in $libraries; do stamp_of "$lib"; done)
-prefix=$(cache_entry windows "$stamps")
+find_set windows
 
 # The set is made in STAGE: each library installs into STAGE/root$prefix (its files name
 # $prefix, where they end up) and builds in STAGE/work; autotools build in a copy of the source.

@@ -22,11 +22,6 @@
 #include "issue_facts.hpp"
 
 #include <string>
-#include <string_view>
-
-// The platform still names these itself; they must agree with the facts.
-static_assert(SAMPLE_RATE == MIX_RATE);
-static_assert(std::string_view(PROGRAM_NAME) == PROGRAM_TITLE);
 
 namespace {
 

@@ -15,8 +15,3 @@ bool magazine_frame();
 // The same, calling `note_step` before each step, so a watcher sees the state each picture is
 // drawn from (the browser tests' probe).
 bool magazine_frame_noting_steps(void (*note_step)());
-// The probe's older name for it.
-inline bool magazine_frame_watched(void (*note_step)())
-{
-    return magazine_frame_noting_steps(note_step);
-}

@@ -1,15 +1,13 @@
 // The kit: every operation the program needs of the machine (display, keys, mouse, clock, audio).
 // The SDL build implements it beside this header; the tests link a fake instead.
+// Its window's title and the name it gives the sound system are the issue's PROGRAM_TITLE, its
+// 16-bit samples play at SAMPLE_RATE (issue_facts.hpp).
 #pragma once
 #include "gfx/picture_size.hpp"
+#include "issue_facts.hpp"  // PROGRAM_TITLE, SAMPLE_RATE
 
 #include <cstddef>
 #include <cstdint>
-
-// The program's name: its window's title, and the name it gives the sound system.
-constexpr const char PROGRAM_NAME[] = "VELDRANE";
-// Sound: 16-bit samples at this rate.
-constexpr int SAMPLE_RATE = 44100;
 
 // Display. Opens a full-screen SCREEN_W x SCREEN_H picture; false when no display can be had.
 bool plat_open_display();

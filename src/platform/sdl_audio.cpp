@@ -1,7 +1,7 @@
 // Quiet start of SDL audio and the device as both players want it, as every edition has them;
-// how a device is opened, used and closed differs (sdl_desktop_audio.cpp, sdl_web_audio.cpp).
+// how a device is opened, used and closed differs (desktop/desktop_audio.cpp, web/web_audio.cpp).
 #include "platform/platform.hpp"
-#include "platform/sdl_kit.hpp"
+#include "platform/edition.hpp"
 
 #include <SDL.h>
 
@@ -22,7 +22,7 @@ void silence_sdl_log()
 void audio_prepare()
 {
     silence_sdl_log();
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, PROGRAM_NAME);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, PROGRAM_TITLE);
 }
 
 bool audio_available()

@@ -1,6 +1,6 @@
 // Keys, pointer, button and wheel as the program polls them, kept from the events the display pumps.
 #include "platform/platform.hpp"
-#include "platform/sdl_kit.hpp"
+#include "platform/edition.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -58,9 +58,11 @@ void take_focus_change(bool gained)
     for (int k = 0; k < KEY_COUNT; ++k) {
         const int code = SDL_GetScancodeFromKey(key_codes[k]);
         input.key_down[k] = held != nullptr && code > 0 && code < count && held[code] != 0;
-        if (input.first_focus && !input.key_down[k] && display_key_held(SDL_GetKeyName(key_codes[k]))) {
-            input.key_down[k] = true;
-            input.key_went_down[k] = true;
+        if constexpr (display_watch::held_keys) {
+            if (input.first_focus && !input.key_down[k] && display_key_held(SDL_GetKeyName(key_codes[k]))) {
+                input.key_down[k] = true;
+                input.key_went_down[k] = true;
+            }
         }
     }
     input.first_focus = false;

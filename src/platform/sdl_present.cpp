@@ -1,7 +1,7 @@
 // Getting the picture onto the window. A GPU scales it through an SDL renderer; where GL is
 // itself drawn in software (virtual machines, remote desktops) that costs cores per frame, so
 // our own scaler writes straight into the window surface instead, which the X server copies.
-#include "platform/sdl_kit.hpp"
+#include "platform/edition.hpp"
 
 #include <SDL.h>
 #include <cstring>
@@ -134,16 +134,33 @@ void present_through_surface(const uint32_t* pixels)
     SDL_UpdateWindowSurfaceRects(presentation.window, &changed, 1);
 }
 
+void draw_by_edition(const uint32_t* pixels)
+{
+    if constexpr (display_side::own_drawing)
+        edition_draw(pixels, presentation.fit, presentation.window_w, presentation.window_h);
+}
+
+// A renderer whose output keeps its picture needs nothing drawn again.
+void show_again()
+{
+    if constexpr (display_side::renderer_shows_again)
+        renderer_show_again(presentation.renderer, presentation.texture, presentation.fit);
+}
+
 presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
 {
     presentation = {};
     presentation.window = window;
-    presentation.edition_drawing = edition_open_drawing(window);
-    if (presentation.edition_drawing)
-        return presentation_kind::gpu;
+    if constexpr (display_side::own_drawing) {
+        presentation.edition_drawing = edition_open_drawing(window);
+        if (presentation.edition_drawing)
+            return presentation_kind::gpu;
+    }
     // Under a tight address-space limit GL is not even loaded: it dies where it cannot map.
-    const bool gl = gl_probe_has_room();
-    if (gl && open_renderer(vsync, edition_keeps_software_gl()))
+    bool gl = true;
+    if constexpr (system_side::limits_address_space)
+        gl = gl_probe_has_room();
+    if (gl && open_renderer(vsync, display_side::keeps_software_gl))
         return presentation_kind::gpu;
     if (open_surface())
         return presentation_kind::surface;
@@ -189,9 +206,9 @@ void present_picture(const uint32_t* pixels)
     // The window surface keeps what was drawn on it.
     if (pixels == nullptr) {
         if (presentation.edition_drawing)
-            edition_draw(nullptr, presentation.fit, presentation.window_w, presentation.window_h);
+            draw_by_edition(nullptr);
         else if (presentation.renderer != nullptr)
-            renderer_show_again(presentation.renderer, presentation.texture, presentation.fit);
+            show_again();
         return;
     }
     if (presentation.through_surface) {
@@ -204,7 +221,7 @@ void present_picture(const uint32_t* pixels)
     if (w != presentation.window_w || h != presentation.window_h)
         take_window_size();
     if (presentation.edition_drawing)
-        edition_draw(pixels, presentation.fit, presentation.window_w, presentation.window_h);
+        draw_by_edition(pixels);
     else if (presentation.renderer != nullptr)
         renderer_show(presentation.renderer, presentation.texture, pixels, presentation.fit);
 }
@@ -233,8 +250,10 @@ picture_fit presentation_fit()
 
 void close_presentation()
 {
-    if (presentation.edition_drawing)
-        edition_close_drawing();
+    if constexpr (display_side::own_drawing) {
+        if (presentation.edition_drawing)
+            edition_close_drawing();
+    }
     if (presentation.texture != nullptr)
         SDL_DestroyTexture(presentation.texture);
     if (presentation.renderer != nullptr)

@@ -1,7 +1,7 @@
 // The SID player kit: libsidplayfp renders one PSID sub-tune, mono, at SAMPLE_RATE, on SDL's
 // audio callback or, where the edition has one, somewhere else that the callback takes it from.
 #include "platform/platform.hpp"
-#include "platform/sdl_kit.hpp"
+#include "platform/edition.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +23,24 @@ struct sid_player {
     uint32_t device = 0;
     // The callback runs the engine only while this is set; it changes under the device lock.
     bool refilling = false;
-    // Rendered elsewhere (sid_elsewhere_play): the callback only takes the samples.
-    bool elsewhere = false;
+    // Rendered away from the callback (sid_offload_play): the callback only takes the samples.
+    bool offloaded = false;
 };
 sid_player sid;
+
+int take_offloaded(int16_t* samples, int count)
+{
+    if constexpr (display_side::sid_offload)
+        return sid_offload_take(samples, count);
+    return 0;
+}
+
+// The tables built on the warm-up's thread, where it has one.
+void wait_warm_up()
+{
+    if constexpr (display_side::waits_for_warm_up)
+        sid_wait_warm_up();
+}
 
 void fill_sid(void*, uint8_t* stream, int len)
 {
@@ -34,7 +48,7 @@ void fill_sid(void*, uint8_t* stream, int len)
     auto* samples = reinterpret_cast<int16_t*>(stream);
     int made = 0;
     if (sid.refilling)
-        made = sid.elsewhere ? sid_elsewhere_take(samples, count) : sid_engine_render(samples, count);
+        made = sid.offloaded ? take_offloaded(samples, count) : sid_engine_render(samples, count);
     if (made < count)
         std::memset(samples + made, 0, static_cast<size_t>(count - made) * 2);
 }
@@ -52,9 +66,9 @@ bool load_tune(const void* data, size_t size, int subtune)
 
 bool load_engine()
 {
-    sid_wait_warm_up();
+    wait_warm_up();
     sid.engine = std::make_unique<sidplayfp>();
-    sid.builder = std::make_unique<ReSIDfpBuilder>(PROGRAM_NAME);
+    sid.builder = std::make_unique<ReSIDfpBuilder>(PROGRAM_TITLE);
     sid.builder->create(sid.engine->info().maxsids());
     if (!sid.builder->getStatus())
         return false;
@@ -114,8 +128,9 @@ void plat_sid_play(const void* tune, size_t size, int subtune)
         release_engine();
         return;
     }
-    sid.elsewhere = sid_elsewhere_play(tune, size, subtune);
-    if (!sid.elsewhere && !load_engine()) {
+    if constexpr (display_side::sid_offload)
+        sid.offloaded = sid_offload_play(tune, size, subtune);
+    if (!sid.offloaded && !load_engine()) {
         release_engine();
         return;
     }
@@ -124,7 +139,7 @@ void plat_sid_play(const void* tune, size_t size, int subtune)
 
 void plat_sid_resume()
 {
-    if (sid.device == 0 || (!sid.engine && !sid.elsewhere))
+    if (sid.device == 0 || (!sid.engine && !sid.offloaded))
         return;
     audio_lock(sid.device);
     sid.refilling = true;
@@ -141,9 +156,11 @@ void plat_sid_stop()
     // is free to go.
     audio_close(sid.device);
     sid.device = 0;
-    if (sid.elsewhere)
-        sid_elsewhere_stop();
-    sid.elsewhere = false;
+    if constexpr (display_side::sid_offload) {
+        if (sid.offloaded)
+            sid_offload_stop();
+    }
+    sid.offloaded = false;
     release_engine();
 }
 
@@ -151,14 +168,14 @@ void plat_sid_stop()
 void sid_build_filter_tables()
 {
     sidplayfp engine;
-    ReSIDfpBuilder builder(PROGRAM_NAME);
+    ReSIDfpBuilder builder(PROGRAM_TITLE);
     builder.create(1);
 }
 
 void sid_shutdown()
 {
     plat_sid_stop();
-    sid_wait_warm_up();
+    wait_warm_up();
 }
 
 int sid_current_song()

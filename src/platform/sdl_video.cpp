@@ -1,7 +1,7 @@
 // The display: a borderless desktop-sized window showing the 800x600 picture letterboxed,
 // the event pump, and the end of the run.
 #include "platform/platform.hpp"
-#include "platform/sdl_kit.hpp"
+#include "platform/edition.hpp"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -52,7 +52,7 @@ void map_pointer(Sint32* x, Sint32* y)
     *y = picture_y;
 }
 
-void pump_events()
+void pump_events(bool picture_shown)
 {
     input_start_pump();
     SDL_Event event;
@@ -66,18 +66,16 @@ void pump_events()
                                                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             take_window_change();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED &&
-            (SDL_GetWindowFlags(display.window) & SDL_WINDOW_INPUT_FOCUS) == 0)
-            take_unheld_focus(display.window);
+            (SDL_GetWindowFlags(display.window) & SDL_WINDOW_INPUT_FOCUS) == 0) {
+            if constexpr (display_watch::takes_unheld_focus)
+                take_unheld_focus(display.window);
+        }
         input_take_event(event);
     }
-    check_display();
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    if (edition_pointer(&motion.motion.x, &motion.motion.y)) {
-        map_pointer(&motion.motion.x, &motion.motion.y);
-        input_take_event(motion);
-    }
-    edition_pump();
+    if constexpr (display_watch::checks_each_frame)
+        check_display();
+    if constexpr (display_side::frame_hook)
+        edition_frame(display.window, picture_shown);
 }
 
 void set_hints()
@@ -104,7 +102,7 @@ bool open_window(SDL_DisplayMode* desktop)
     }
     int window_w = 0, window_h = 0;
     edition_window_size(desktop->w, desktop->h, &window_w, &window_h);
-    display.window = SDL_CreateWindow(PROGRAM_NAME, 0, 0, window_w, window_h,
+    display.window = SDL_CreateWindow(PROGRAM_TITLE, 0, 0, window_w, window_h,
                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (display.window == nullptr)
         return false;
@@ -128,9 +126,14 @@ bool plat_open_display()
     sid_warm_up();
     set_hints();
     quiet_output quiet;
-    if (!display_answers() || SDL_Init(SDL_INIT_VIDEO) != 0)
+    if constexpr (display_watch::answers) {
+        if (!display_answers())
+            return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
-    clock_fine_timer(true);
+    if constexpr (system_side::fine_timer)
+        clock_fine_timer(true);
     SDL_DisplayMode desktop{};
     if (!real_display() || !open_window(&desktop)) {
         plat_shutdown();
@@ -138,7 +141,8 @@ bool plat_open_display()
     }
     // The GL probe can raise X errors (an indirect context, drivers that are not there): they
     // are failed requests, not the end of the run. It may also replace the window.
-    watch_display(nullptr);
+    if constexpr (display_watch::watches)
+        watch_display(nullptr);
     // An unknown refresh rate (virtual X servers) comes with no real vsync: SDL would stand
     // in with whole-millisecond sleeps, so pace at 60 Hz here instead.
     const presentation_kind kind = open_presentation(display.window, desktop.refresh_rate > 0);
@@ -147,32 +151,33 @@ bool plat_open_display()
         return false;
     }
     display.presenting = true;
-    start_pacing(kind, desktop.refresh_rate);
+    if constexpr (display_side::paces_frames)
+        start_pacing(kind, desktop.refresh_rate);
     display.shut_down = false;
 
-    watch_display(display.window);
+    if constexpr (display_watch::watches)
+        watch_display(display.window);
     SDL_RaiseWindow(display.window);
     static const std::vector<uint32_t> black(static_cast<size_t>(SCREEN_W) * SCREEN_H, 0u);
     present_picture(black.data());
     input_reset();
     take_pointer_position();
-    pump_events();
+    pump_events(false);
     return true;
 }
 
 void plat_present(const uint32_t* pixels)
 {
-    audio_watch_opens();
+    if constexpr (display_side::watches_audio_opens)
+        audio_watch_opens();
     if (!display.presenting) {
-        pump_events();
+        pump_events(false);
         return;
     }
-    edition_fit_window(display.window);
     present_picture(pixels);
-    pump_events();
-    pace_frame();
-    if (pixels != nullptr)
-        edition_picture_shown();
+    pump_events(pixels != nullptr);
+    if constexpr (display_side::paces_frames)
+        pace_frame();
 }
 
 void plat_hide_pointer()
@@ -192,7 +197,8 @@ void plat_shutdown()
         SDL_Quit();
     else
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    clock_fine_timer(false);
+    if constexpr (system_side::fine_timer)
+        clock_fine_timer(false);
     display.shut_down = true;
 }
 

@@ -1,6 +1,6 @@
 // The XM player kit: libxmp mixes on SDL's audio callback, one device and one context for the run.
 #include "platform/platform.hpp"
-#include "platform/sdl_kit.hpp"
+#include "platform/edition.hpp"
 #include "platform/stop_fade.hpp"
 
 #include <cstring>

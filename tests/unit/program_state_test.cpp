@@ -77,7 +77,8 @@ TEST(ProgramState, ResetNamesEveryFileScopeVariable)
     int scanned = 0;
     for (const auto& entry : fs::recursive_directory_iterator(source_root / "src")) {
         const fs::path& path = entry.path();
-        if (path.extension() != ".cpp" || path.parent_path().filename() == "platform")
+        const fs::path inside = fs::relative(path, source_root / "src");
+        if (path.extension() != ".cpp" || *inside.begin() == "platform")
             continue;
         scanned++;
         for (const std::string& name : file_scope_variables(read_file(path)))

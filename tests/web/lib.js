@@ -11,7 +11,20 @@ const puppeteer = require("puppeteer-core");
 const work = fs.mkdtempSync("/tmp/veldrane-web.");
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 let referenceBin = null;
-const setReference = (bin) => { referenceBin = bin; };
+// The issue's facts, from the reference's build (BUILD/gen/issue_facts.json): the picture's size
+// and the parts of the reader that move by themselves.
+const picture = { width: 0, height: 0 };
+// What moves by itself in the reader: the ticker band, the clock line and the pointer's corner,
+// each [left, top, right, bottom], both ends included.
+const movingParts = [];
+const setReference = (bin) => {
+  referenceBin = bin;
+  const facts = JSON.parse(fs.readFileSync(path.join(path.dirname(bin), "gen", "issue_facts.json"), "utf8"));
+  Object.assign(picture, facts.picture);
+  movingParts.length = 0;
+  for (const [left, top, right, bottom] of Object.values(facts.moving))
+    movingParts.push((x, y) => x >= left && x <= right && y >= top && y <= bottom);
+};
 
 class Failure extends Error {}
 function check(ok, what) {
@@ -141,19 +154,13 @@ function readerReference(name, s) {
   return reference(name, [s.chapter, s.tune, s.mute, "OUT", s.top_line, s.scroll_offset, s.colour_phase + 14]);
 }
 
-// What moves by itself in the reader: the ticker band, the clock line and the pointer's corner.
-const movingParts = [
-  (x, y) => y >= 563 && y <= 588 && x >= 23 && x <= 753,
-  (x, y) => y >= 141 && y <= 152 && x >= 266 && x <= 511,
-  (x, y) => x >= 784 && y >= 584,
-];
 
-// Pixels of an 800x600 picture that differ from the reference, outside the masked parts.
+// Pixels of a picture that differ from the reference, outside the masked parts.
 function differences(rgb, ref, masks = []) {
   const bad = [];
-  for (let y = 0; y < 600; y++) {
-    for (let x = 0; x < 800; x++) {
-      const o = (y * 800 + x) * 3;
+  for (let y = 0; y < picture.height; y++) {
+    for (let x = 0; x < picture.width; x++) {
+      const o = (y * picture.width + x) * 3;
       if (rgb[o] === ref[o] && rgb[o + 1] === ref[o + 1] && rgb[o + 2] === ref[o + 2]) continue;
       if (masks.some((m) => m(x, y))) continue;
       bad.push(`(${x}, ${y}) ${rgb.subarray(o, o + 3).toString("hex")} expected ${ref.subarray(o, o + 3).toString("hex")}`);
@@ -170,16 +177,17 @@ function expectSame(rgb, ref, masks, what) {
 // The picture pixel a device pixel of a screen `size` pixels long shows: the one holding its centre.
 const picturePixel = (d, size, n) => Math.floor((2 * d + 1) * n / (2 * size));
 
-// The 800x600 picture a screen of device pixels shows: for each picture pixel, the first device
-// pixel whose centre falls in it (every device pixel shows one when the screen enlarges).
+// The picture a screen of device pixels shows: for each picture pixel, the first device pixel
+// whose centre falls in it (every device pixel shows one when the screen enlarges).
 function pictureSeen(full, box) {
-  const seen = Buffer.alloc(800 * 600 * 3);
-  for (let y = 0; y < 600; y++) {
-    const sy = box.top + Math.ceil((y * box.height) / 600 - 0.5);
-    for (let x = 0; x < 800; x++) {
-      const sx = box.left + Math.ceil((x * box.width) / 800 - 0.5);
+  const { width: w, height: h } = picture;
+  const seen = Buffer.alloc(w * h * 3);
+  for (let y = 0; y < h; y++) {
+    const sy = box.top + Math.ceil((y * box.height) / h - 0.5);
+    for (let x = 0; x < w; x++) {
+      const sx = box.left + Math.ceil((x * box.width) / w - 0.5);
       const from = (sy * full.width + sx) * 3;
-      full.rgb.copy(seen, (y * 800 + x) * 3, from, from + 3);
+      full.rgb.copy(seen, (y * w + x) * 3, from, from + 3);
     }
   }
   return seen;
@@ -245,7 +253,7 @@ async function startRun(page, how) {
 }
 
 module.exports = {
-  work, pause, Failure, check, serve, waitFor, launch, openPage, probeState, steps, holdKey, click, shot,
+  work, picture, pause, Failure, check, serve, waitFor, launch, openPage, probeState, steps, holdKey, click, shot,
   reference, readerReference, movingParts, differences, expectSame, picturePixel, pictureSeen, deviceBox,
   stillFrame, settledReader, expectIntroFrame, startRun, setReference, setEngine, engineName, firefoxPath,
 };

@@ -7,7 +7,7 @@
 #include "music/tunes.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl_kit.hpp"
-#include "platform/sdl_web.hpp"
+#include "platform/web/web_page.hpp"
 #include "reader/hot_spot_rows.hpp"
 #include "reader/mouse.hpp"
 #include "reader/page_position.hpp"
@@ -56,7 +56,7 @@ bool probe_frame()
 {
     if (paused)
         return true;
-    const bool more = magazine_frame_watched(note_state);
+    const bool more = magazine_frame_noting_steps(note_state);
     std::snprintf(shown_state, sizeof shown_state, "%s", last_state);
     frames++;
     return more;

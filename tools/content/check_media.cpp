@@ -42,7 +42,7 @@ std::vector<unsigned char> slurp(const char* path)
 // Plays the module for a few seconds; false when the player stops at once.
 bool plays(xmp_context ctx)
 {
-    if (xmp_start_player(ctx, MIX_RATE, 0) != 0)
+    if (xmp_start_player(ctx, SAMPLE_RATE, 0) != 0)
         return false;
     int frames = 0;
     while (frames < 250 && xmp_play_frame(ctx) == 0)
@@ -107,7 +107,7 @@ double first_silence(SidTune& tune, unsigned song)
     if (!builder.getStatus())
         return -2.0;
     SidConfig config = engine.config();
-    config.frequency = MIX_RATE;
+    config.frequency = SAMPLE_RATE;
     config.playback = SidConfig::MONO;
     config.sidEmulation = &builder;
     config.samplingMethod = SidConfig::INTERPOLATE;

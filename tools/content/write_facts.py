@@ -49,7 +49,7 @@ def header():
         "// The frame logic's steps a second of the clock, whatever the display's refresh.",
         "constexpr int STEPS_PER_SECOND = %d;" % issue.STEPS_PER_SECOND,
         "// The mixers' rate, frames a second.",
-        "constexpr int MIX_RATE = %d;" % issue.SAMPLE_RATE,
+        "constexpr int SAMPLE_RATE = %d;" % issue.SAMPLE_RATE,
         "",
         "// The page window the chapter text is drawn into.",
         "constexpr int PAGE_X = %d;" % issue.PAGE_X,
