@@ -16,8 +16,10 @@ void silence_sdl_log();
 
 // Starts SDL's audio subsystem once, quietly; false when no audio driver works.
 bool audio_available();
-// The end of a run whose display went away: the music stopped, the line on stderr, status 1,
-// and no call that would talk to the display again.
+// Writes "veldrane: TEXT" as one line to the real stderr: the one kind of line the program prints.
+void say_line(const char* text);
+// The end of a run whose display went away: the music stopped, TEXT on stderr as say_line
+// writes it, status 1, and no call that would talk to the display again.
 [[noreturn]] void end_after_lost_display(const char* line);
 // Where the picture lands in the window: the largest 4:3 rectangle that fits, centred.
 struct picture_fit {

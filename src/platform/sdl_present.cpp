@@ -175,7 +175,7 @@ presentation_kind open_some_presentation(SDL_Window* window, bool vsync)
             SDL_DestroyRenderer(presentation.renderer);
         presentation = {};
         if (!gl)
-            write_error_line("veldrane: the address-space limit leaves no room for the display\n");
+            say_line("the address-space limit leaves no room for the display");
         return presentation_kind::none;
     }
     return presentation_kind::software_renderer;

@@ -202,6 +202,13 @@ void plat_shutdown()
     display.shut_down = true;
 }
 
+void say_line(const char* text)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "%s: %s\n", PROGRAM_NAME, text);
+    write_error_line(line);
+}
+
 void end_after_lost_display(const char* line)
 {
     static bool ending = false;
@@ -210,7 +217,7 @@ void end_after_lost_display(const char* line)
         xm_shutdown();
         sid_shutdown();
         audio_shutdown();
-        write_error_line(line);
+        say_line(line);
     }
     std::fflush(stdout);
     _exit(1);

@@ -40,6 +40,7 @@ def header():
         "// The issue's facts: what every part of the program and its tools agrees on.",
         "#pragma once",
         "",
+        'constexpr const char PROGRAM_NAME[] = "%s";' % issue.PROGRAM_NAME,
         'constexpr const char PROGRAM_TITLE[] = "%s";' % issue.PROGRAM_TITLE,
         "constexpr int ISSUE_NUMBER = %d;" % issue.ISSUE,
         "",

@@ -258,9 +258,9 @@ void audio_watch_opens()
         if (slot.state == slot_state::opening)
             slot.state = slot_state::failed;
     char line[128];
-    std::snprintf(line, sizeof line, "veldrane: the audio device did not open within %d seconds; playing without sound\n",
+    std::snprintf(line, sizeof line, "the audio device did not open within %d seconds; playing without sound",
                   static_cast<int>(std::chrono::seconds(patience_for_open).count()));
-    write_error_line(line);
+    say_line(line);
 }
 
 bool audio_shutdown()

@@ -45,5 +45,5 @@ void check_display()
         return;
     }
     if (wine.had_x_window && ++wine.frames_without >= frames_without_x_window)
-        end_after_lost_display("veldrane: lost the display: the window was destroyed\n");
+        end_after_lost_display("lost the display: the window was destroyed");
 }

@@ -14,14 +14,14 @@ Display* watched_display = nullptr;
 
 int on_connection_lost(Display*)
 {
-    end_after_lost_display("veldrane: lost the display: the connection to the X server closed\n");
+    end_after_lost_display("lost the display: the connection to the X server closed");
 }
 
 int on_x_error(Display*, XErrorEvent* error)
 {
     const bool our_window = watched_window != 0 && error->resourceid == watched_window;
     if (our_window && (error->error_code == BadWindow || error->error_code == BadDrawable))
-        end_after_lost_display("veldrane: lost the display: the window was destroyed\n");
+        end_after_lost_display("lost the display: the window was destroyed");
     // Any other error is about a request that failed; the run goes on without it.
     return 0;
 }
