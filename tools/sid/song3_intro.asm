@@ -1,25 +1,27 @@
 ; ---------------------------------------------------------------- song 3: the intro tune
 ; A minor, speed 6, 68 bars round and an 8-bar intro: about 130 s before it repeats.
-;   intro  Am F C G Am F G E   pads, then chopped chords, open up under a filter sweep
-;   A      the pulse lead's theme, its hook in the first bar; four bars of lead and bass
-;          alone, dark in the filter, then dry over the drums and a wah bass
+;   intro  Am F C G Am F G E   pads, then chopped chords over kick and hats, opening under a
+;          filter sweep that is widest on A's downbeat
+;   A      the pulse lead's theme, its hook in the first bar, dry over the drums and a wah bass
 ;   A'     the theme an octave up on new harmony: Fmaj7 Dm7 Am7 Em7 Dm9 Bbmaj7 G E
 ;   B      a sawtooth second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
 ;          and the third voice chops the chords through a band pass
 ;   B'     the same lead answered differently over a pedal on E, drums back on the third voice
 ;   break  soft pads climbing through inversions under a resonant sweep that opens the next
-;          section; the second lead's saw, soft, answers them, then a roll
+;          section; the second lead's saw, soft, answers them; then the hook remembered, dark
+;          in the filter over the bass alone, and a roll
 ;   C      a triangle flute with a breath of noise over F G Em Am Dm G C E, soft and alone with the bass for
 ;          four bars, then on half-time drums
 ;   C'     the flute an octave up, its second half new, drums in full
-;   A''    the first theme an octave up, re-harmonised again (F G Em Am Dm G F E), on a lead of
-;          its own, pulse and saw by turns, dry over the wah bass: the peak of the piece
-;   turn   F G E E, the filter opening, and the lead leaning into the first bar again
+;   A''    the first theme an octave up, re-harmonised again (C Dm7 F G, then a second half of
+;          its own over Dm7 G7 C A), on a lead of its own, pulse and saw by turns, dry over
+;          the wah bass: the peak of the piece
+;   turn   F G E E, the filter opening, and the snare roll landing on A's downbeat
 ; Every instrument is built from tables: the wave table shapes the attack (a click of
 ; noise, a blip an octave up) and the drums; the pulse table sweeps the width; the
 ; bass's filter table gives each note a wah that rides over the cutoff the form sets.
-; Where the lead goes through the filter (A's first bars, C, C') the bass leaves its wah off, and the lead's and the flute's own filter programs shape each note.
-; The loudness follows the form: quiet intro, A's first bars, break and C's first half.
+; Where the lead goes through the filter (the break's hook, C, C') the bass leaves its wah off, and the lead's and the flute's own filter programs shape each note.
+; The loudness follows the form: the intro builds into A; the break and C's first half are the quiet.
 
 !zone song3
 I3_LEAD  = $80
