@@ -1,25 +1,27 @@
 ; ---------------------------------------------------------------- song 3: the intro tune
 ; A minor, speed 6, 68 bars round and an 8-bar intro: about 130 s before it repeats.
-;   intro  Am F C G Am F G E   pads, then chopped chords, open up under a filter sweep
-;   A      the pulse lead's theme, its hook in the first bar; four bars of lead and bass
-;          alone, dark in the filter, then dry over the drums and a wah bass
+;   intro  Am F C G Am F G E   pads, then chopped chords over kick and hats, opening under a
+;          filter sweep that is widest on A's downbeat
+;   A      the pulse lead's theme, its hook in the first bar, dry over the drums and a wah bass
 ;   A'     the theme an octave up on new harmony: Fmaj7 Dm7 Am7 Em7 Dm9 Bbmaj7 G E
 ;   B      a sawtooth second lead over Dm Am Dm E F G Am E; the drums move into the bass voice
 ;          and the third voice chops the chords through a band pass
 ;   B'     the same lead answered differently over a pedal on E, drums back on the third voice
 ;   break  soft pads climbing through inversions under a resonant sweep that opens the next
-;          section; the second lead's saw, soft, answers them, then a roll
+;          section; the second lead's saw, soft, answers them; then the hook remembered, dark
+;          in the filter over the bass alone, and a roll
 ;   C      a triangle flute with a breath of noise over F G Em Am Dm G C E, soft and alone with the bass for
 ;          four bars, then on half-time drums
 ;   C'     the flute an octave up, its second half new, drums in full
-;   A''    the first theme an octave up, re-harmonised again (F G Em Am Dm G F E), on a lead of
-;          its own, pulse and saw by turns, dry over the wah bass: the peak of the piece
-;   turn   F G E E, the filter opening, and the lead leaning into the first bar again
+;   A''    the first theme an octave up, re-harmonised again (C Dm7 F G, then a second half of
+;          its own over Dm7 G7 C A), on a lead of its own, pulse and saw by turns, dry over
+;          the wah bass: the peak of the piece
+;   turn   F G E E, the filter opening, and the snare roll landing on A's downbeat
 ; Every instrument is built from tables: the wave table shapes the attack (a click of
 ; noise, a blip an octave up) and the drums; the pulse table sweeps the width; the
 ; bass's filter table gives each note a wah that rides over the cutoff the form sets.
-; Where the lead goes through the filter (A's first bars, C, C') the bass leaves its wah off, and the lead's and the flute's own filter programs shape each note.
-; The loudness follows the form: quiet intro, A's first bars, break and C's first half.
+; Where the lead goes through the filter (the break's hook, C, C') the bass leaves its wah off, and the lead's and the flute's own filter programs shape each note.
+; The loudness follows the form: the intro builds into A; the break and C's first half are the quiet.
 
 !zone song3
 I3_LEAD  = $80
@@ -50,10 +52,10 @@ ins3    +tins $08, $8a, wt3_lead - wt3, pt3_lead - pt3, 0,                 12,  
         +tins $0a, $aa, wt3_lead2 - wt3, pt3_lead2 - pt3, 0,                8,  7,  4,  F_HR
         +tins $3a, $cb, wt3_flute - wt3, pt3_flute - pt3, ft3_flute - ft3, 16,  7,  6,  F_HR | F_FILTER
         +tins $a8, $ca, wt3_plain - wt3, pt3_pad - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
-        +tins $07, $40, wt3_plain - wt3, pt3_chop - pt3, 0,                 0,  0,  2,  F_HR | F_FILTER
-        +tins $09, $c6, wt3_saw - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
+        +tins $07, $c0, wt3_plain - wt3, pt3_chop - pt3, 0,                 0,  0,  2,  F_HR | F_FILTER
+        +tins $09, $f6, wt3_saw - wt3,  pt3_drum - pt3, 0,                  0,  0,  2,  F_HR
         +tins $09, $ca, wt3_leadx - wt3, pt3_lead - pt3, 0,                10,  7,  4,  F_HR
-        +tins $09, $d8, wt3_bass - wt3, pt3_bass - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
+        +tins $09, $f8, wt3_bass - wt3, pt3_bass - pt3, 0,                  0,  0,  2,  F_HR | F_FILTER
         +tins $3a, $fb, wt3_flute - wt3, pt3_flute - pt3, ft3_flute - ft3, 16,  7,  6,  F_HR | F_FILTER
         +tins $09, $8a, wt3_lead - wt3, pt3_lead - pt3, ft3_lead - ft3,    12,  7,  4,  F_HR | F_FILTER
 
@@ -224,14 +226,11 @@ p3_rest !by L16, RST, END
 p_pad_am  +pad a3, $37                          ; a c e
 p_pad_dm2 +pad a3, $58                          ; a d f
 p_pad_ams +pad_soft a3, $37
-p_pad_dm2s +pad_soft a3, $58
 p_tie_am1 +pad_tie c4, $49
 p_tie_f   +pad_tie a3, $38
 p_tie_f2  +pad_tie c4, $59
 p_tie_c2  +pad_tie g3, $59
 p_tie_g1  +pad_tie b3, $38
-p_tie_dm  +pad_tie d4, $37
-p_tie_e1  +pad_tie gs3, $39
 p_ch_am   +chop a3, $37
 p_ch_am1  +chop c4, $49
 p_ch_f    +chop a3, $38
@@ -247,8 +246,7 @@ p_ch_e2   +chop b3, $59                         ; b e g#
         !by I3_CHOP, ARP, .arp, L3, .n, .n, L2, .n, L3, .n, .n
         !by ARP, 0, ADSR, $f0, $00, .next, L2, .n, END
 }
-p_ch_e2s  +chop_stop b3, $59, I3_LEADF
-p_ch_e2f  +chop_stop b3, $59, I3_FLUTF
+p_ch_e2s  +chop_stop b3, $59, I3_LEAD
 
 ; ---------------------------------------------------------------- bass
 ; One bar each, on A; a chord's bar is the same bar moved by .t semitones when the song
@@ -302,7 +300,7 @@ p_bass_intro !by I3_BASS
         +b_a -2
         +b_a_stop -5
         !by END
-p_bass_a1 !by I3_BASSD                          ; under the lead alone, without the wah
+p_bass_a1 !by I3_BASS
         +b_a 0
         +b_a -4
         +b_a 3
@@ -351,6 +349,7 @@ p_bass_b2 !by I3_BASS
 p_bass_break !by I3_BASS
         +b_break 0
         +b_break -4
+        !by I3_BASSD                            ; the wah off under the lead's own program
         +b_break 5
         +b_break_stop -5
         !by END
@@ -377,16 +376,16 @@ p_bass_c2 !by I3_BASSD
         +b_drive 3
         +b_drive -5
         !by END
-; F G Em Am Dm G F E: the first theme re-harmonised
+; C Dm7 F G Dm7 G7 C A: the first theme in the major, landing on A major
 p_bass_a3 !by I3_BASS
+        +b_drive 3
+        +b_drive 5
         +b_drive -4
         +b_drive -2
-        +b_drive -5
-        +b_drive 0
         +b_drive 5
         +b_drive -2
-        +b_drive -4
-        +b_drive -5
+        +b_drive 3
+        +b_drive 0
         !by END
 ; F G E E, the last note sliding up an octave into the first bar again
 p_bass_turn !by I3_BASSD
@@ -396,15 +395,14 @@ p_bass_turn !by I3_BASSD
         !by L3, e1, e1, L2, e1, L3, e2, e1, L2, SLIDE, 2, 30, b1, END
 
 ; the filter's part in the form, as patterns of commands only
-p_f_intro !by FCUT, $08, FSWEEP, $60, 3, END    ; the intro opens over its first five bars
-p_f_band  !by FMODE, $82, END                   ; B: the chopped chords through a band pass
+p_f_intro !by FCUT, $08, FSWEEP, $68, 2, END    ; the intro opens over all eight bars, widest on A's downbeat
+p_f_band  !by FMODE, $63, END                   ; B: the chopped chords through low and band pass, open enough to be heard
 p_f_low   !by FMODE, $a1, END
-p_f_soft  !by FMODE, $51, END                   ; a lead through the filter: less resonance
 p_f_wah   !by FMODE, $81, END                   ; A's wah bass, a little less sharp than B' has it
 p_f_c     !by FMODE, $51, FCUT, $50, END       ; C: the flute starts dark and quiet
 p_f_c2    !by FSWEEP, $80, 2, END               ; and opens as the drums come in
 p_f_break !by FMODE, $81, FCUT, $18, FSWEEP, $b0, 3, END ; the break shuts it and opens it into C
-p_f_turn  !by FCUT, $20, FSWEEP, $a0, 5, END    ; the turn opens it again
+p_f_turn  !by FCUT, $20, FSWEEP, $70, 3, END    ; the turn opens it to where A's wah bass sits
 
 ; ---------------------------------------------------------------- drums
 K = I3_KICK
@@ -423,10 +421,9 @@ p_roll  !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, c4, c4, END
 p_fill_toms !by L2, K, c4, H, c4, S, c4, H, c4, T, e4, T, c4, T, a3, RST, END
 p_rolls !by L2, S, c4, c4, c4, c4, L1, c4, c4, c4, c4, c4, c4, L2, RST, END
 p_fill_ins !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, L2, RST, END
-p_pickup !by L12, RST, L1, S, c4, c4, c4, c4, END  ; the drums' way in after the lead's bars alone
 p_half  !by L4, K, c4, H, c4, S, c4, L2, H, c4, O, c4, END
 p_half_fill !by L4, K, c4, H, c4, S, c4, L1, S, c4, S, c4, T, e4, T, c4, END
-p_hats  !by L2, H, c4, H, c4, O, c4, H, c4, H, c4, H, c4, O, c4, H, c4, END
+p_kick_hats !by L2, K, c4, H, c4, O, c4, H, c4, K, c4, H, c4, K, c4, O, c4, END ; the intro's pulse: no snare yet
 p_fill_in !by L2, K, c4, H, c4, K, c4, H, c4, L1, S, c4, c4, c4, c4, c4, c4, c4, c4, END
 
 ; ---------------------------------------------------------------- leads
@@ -445,11 +442,18 @@ p_la5   !by L3, e5, e5, L2, d5, e5, L4, c6, L2, a5, END
 p_la6   !by L3, f5, e5, L2, c5, L4, PORTA, 160, a5, L2, g5, LEGATO, f5, END
 p_la7   !by L3, g5, a5, L2, g5, f5, d5, e5, LEGATO, f5, END
 p_la8   !by L8, VIB, 4, 6, gs5, L2, fs5, e5, d5, SLIDE, 6, -12 & $ff, b4, END
-; the fourth bar the first time, ending in a stop in which the lead leaves the filter unheard
-p_la4s  !by L6, VIB, 8, 6, b5, L2, LEGATO, a5, L4, g5, L2, d5, ADSR, $f0, $00, I3_LEAD, d5, END
 ; the octave-up statement's own fourth and last bars, written an octave down
 p_la4o  !by L2, g4, a4, b4, d5, L4, PORTA, 120, g5, SLIDE, 10, -16 & $ff, d5, END
 p_la8o  !by L4, e4, gs4, L8, VIB, 0, 6, PORTA, 60, b4, END
+; the return's own second half over Dm7 G7 C A: the hook's repeated note falls instead
+; of leaping, the line climbs again and lands on A major, which the turn's F answers
+p_lx5   !by L3, a6, a6, L2, g6, f6, L4, e6, L2, d6, END
+p_lx6   !by L6, VIB, 8, 6, f6, L2, LEGATO, e6, L4, d6, b5, END
+p_lx7   !by L2, c6, d6, e6, g6, L4, PORTA, 120, c7, L2, LEGATO, b6, g6, END
+p_lx8   !by L8, VIB, 4, 6, cs7, L4, a6, L2, e6, cs6, END
+; the break's last bar: the leading note held into the flute, a stop for the change of
+; instrument
+p_lbr8  !by L14, VIB, 6, 6, b4, L2, ADSR, $f0, $00, I3_FLUTF, b4, END
 ; B theme over Dm Am Dm E F G Am E
 p_lb1   !by ARP, 0, I3_LEAD2, L6, d6, L2, LEGATO, e6, f6, e6, L4, PORTA, 100, a5, END
 p_lb2   !by I3_LEAD2, L6, c6, L2, LEGATO, b5, L4, a5, VIB, 6, 6, e6, END
@@ -486,7 +490,7 @@ p_lc8b  !by L14, VIB, 4, 7, gs5, L2, ADSR, $f0, $00, I3_LEADX, gs5, END
 p_lt1   !by L2, a4, c5, L4, f5, e5, c5, END
 p_lt2   !by L4, d5, b4, g4, PORTA, 140, b4, END
 p_lt3   !by L8, VIB, 6, 6, e5, L4, d5, b4, END
-p_lt4   !by L6, gs4, L2, LEGATO, a4, L6, VIB, 0, 6, PORTA, 40, b4, L2, ADSR, $f0, $00, I3_LEADF, b4, END
+p_lt4   !by L6, gs4, L2, LEGATO, a4, L6, VIB, 0, 6, PORTA, 40, b4, L2, I3_LEAD, d5, END
 ; the break's counter-line: the second lead's saw, soft and slow, answers between the pads'
 ; changes
 E2 = ADSR                                       ; each note's envelope: a slow swell, low
@@ -511,19 +515,6 @@ p_le4   !by L12
         !by L4
         +echo_n a4
         !by END
-p_le5   !by L8, RST, L4
-        +echo_n d5
-        +echo_n f5
-        !by END
-p_le6   !by L12
-        +echo_n a5
-        !by L4
-        +echo_n f5
-        !by END
-p_le7   !by L8, RST, L4
-        +echo_n e5
-        +echo_n gs5
-        !by END
 
 ; ---------------------------------------------------------------- order lists
 ol_i1   +pat p_pad_am                           ; intro
@@ -534,12 +525,11 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_ch_f2
         +pat p_ch_g1
         +pat p_ch_e2s
-.i1     +bar 0, p_leadf                         ; A: the lead and the bass alone, in the filter
+.i1     +bar 0, p_lead                          ; A: the hook open over the drums from its downbeat
         +pat p_la1
         +pat p_la2
         +pat p_la3
-        +pat p_la4s
-        +pat p_lead                             ; the drums come in
+        +pat p_la4
         +pat p_la5
         +pat p_la6
         +pat p_la7
@@ -573,10 +563,11 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_tie_am1
         +pat p_tie_f
         +pat p_tie_f2
-        +pat p_pad_dm2s
-        +pat p_tie_dm
-        +pat p_tie_e1
-        +pat p_ch_e2f
+        +pat p_leadf                            ; the hook remembered, dark in the filter
+        +pat p_la1                              ; as the sweep opens, over the bass alone
+        +pat p_la2
+        +pat p_la8
+        +pat p_lbr8
         +pat p_flutes                           ; C: the flute and the bass alone at first
         +pat p_lc1
         +pat p_lc2
@@ -600,11 +591,11 @@ ol_i1   +pat p_pad_am                           ; intro
         +pat p_la2
         +pat p_la3
         +pat p_la4o
-        +pat p_la5
-        +pat p_la6
-        +pat p_la7
-        +pat p_la8o
-        +bar 0, p_lt1                           ; turn
+        +bar 0, p_lx5                           ; and a second half of its own
+        +pat p_lx6
+        +pat p_lx7
+        +pat p_lx8
+        +pat p_lt1                              ; turn
         +pat p_lt2
         +pat p_lt3
         +pat p_lt4
@@ -612,16 +603,14 @@ ol_i1   +pat p_pad_am                           ; intro
 
 ol_i2   +pat p_f_intro                          ; intro
         +pat p_bass_intro
-.i2     +pat p_f_soft                           ; A: dark, the lead alone
-        +cut $40
+.i2     +pat p_f_wah                            ; A: the wah bass under the open hook
+        +cut $70
         +pat p_bass_a1
-        +pat p_f_wah
-        +cut $60
         +pat p_bass_a1b
-        +cut $5c                                ; A'
+        +cut $6c                                ; A'
         +pat p_bass_a2
         +pat p_f_band                           ; B
-        +cut $60
+        +cut $90
         +pat p_bass_b1
         +pat p_f_low                            ; B'
         +cut $70
@@ -644,14 +633,14 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p3_rest
         +pat p3_rest
         +pat p3_rest
-        +pat p_hats
-        +pat p_hats
-        +pat p_hats
-        +pat p_hats
-.i3     +pat p3_rest                            ; A: no drums for four bars
-        +pat p3_rest
-        +pat p3_rest
-        +pat p_pickup
+        +pat p_kick_hats
+        +pat p_kick_hats
+        +pat p_kick_hats
+        +pat p_fill_in
+.i3     +pat p_beat                             ; A: the drums from its downbeat
+        +pat p_beat_b
+        +pat p_beat
+        +pat p_fill_s
         +pat p_beat
         +pat p_beat
         +pat p_beat_b
@@ -684,9 +673,9 @@ ol_i3   +pat p3_rest                            ; intro
         +pat p_le2
         +pat p_le3
         +pat p_le4
-        +pat p_le5
-        +pat p_le6
-        +pat p_le7
+        +pat p3_rest
+        +pat p3_rest
+        +pat p3_rest
         +pat p_rolls
         +pat p3_rest                            ; C: no drums for four bars
         +pat p3_rest
