@@ -27,6 +27,8 @@ BOX = re.compile(r"[─│┌┐└┘├┤┬┴┼═]")
 TAG = re.compile(r"^<[A-Z0-9]+>$")
 # Generated listings of the chart chapters: indented lines of figures, labelled fact lines.
 LISTING = re.compile(r"^  (?! )|^ {4,}\S")
+# The front page's charts in halves: a place and a move to a row, a category head above them.
+FRONT_ROW = re.compile(r"^[ \d]\d +(NEW|RE|=|[+-]\d+) |^[A-Z]+ · \d+ voters")
 WORD = re.compile(r"[a-z0-9']+")
 CHAPTER_FILE = re.compile(r"\d\d\.txt")
 WRITERS = ("Marrow", "Quillfire", "Norne", "Gallium", "Tesselate", "Vesper Kade")
@@ -43,7 +45,7 @@ def prose_lines(path, lines):
     for n, line in enumerate(lines, 1):
         if TAG.match(line) or BOX.search(line):
             continue
-        if chapter and LISTING.match(line):
+        if chapter and (LISTING.match(line) or FRONT_ROW.match(line)):
             continue
         if path == "news.txt":
             line = re.sub(r"\{[A-Z]\}", " ", line)
