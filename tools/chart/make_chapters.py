@@ -372,24 +372,37 @@ def chapter_monthly(book):
 
 def ranked_table(book, numbers, depth, extras, parted=True):
     """One table of all categories, top `depth` of each, summed over `numbers`; `extras` are
-    the last columns ("best": top place in a month, "wins": months first)."""
+    the last columns ("best": top place in a month, "wins": months first, "years": the
+    entry's place in each year's sum, 2025/2026)."""
     world, h = book.world, book.history
-    tails = [Col("Best", 4, ">", False) if extra == "best" else Col("Wins", 4, ">", False)
-             for extra in extras]
+    heads = {"best": "Best", "wins": "Wins", "years": "25/26"}
+    tails = [Col(heads[extra], 5 if extra == "years" else 4, ">", False) for extra in extras]
     pad = len(extras) == 1      # a second tail column takes the figures' padding
-    table = Table([Col("Category", 11), Col("Pos", 3, ">", False), Col("Entry", 34),
+    entry_width = 34 - 4 * ("years" in extras)
+    table = Table([Col("Category", 11), Col("Pos", 3, ">", False), Col("Entry", entry_width),
                    Col("Points", 6, ">", pad), Col("Share", 5, ">", pad)] + tails)
+    years = sorted({world.issues[n - 1][1] // 12 for n in numbers})
+    yearly = {}
     out = table.head()
     for i, cat in enumerate(w.CATEGORY_KEYS):
         if i and parted:
             out.append(table.sep())
         chart = h.summed(numbers, cat)
+        if "years" in extras:
+            yearly = {y: h.summed([n for n in h.issues_of_year(y) if n in numbers], cat) for y in years}
         side = [cat_label(cat), "%d pts" % chart.total, "%d voters" % chart.voters, "", "",
                 "", "", "", "", ""]
         for k, name in enumerate(chart.order[:depth[cat]]):
-            tail = [h.best_rank(numbers, cat, name) if extra == "best" else h.wins(numbers, cat, name)
-                    for extra in extras]
-            out.append(table.row([side[k], chart.rank[name], world.entry_label(cat, name),
+            tail = []
+            for extra in extras:
+                if extra == "best":
+                    tail.append(h.best_rank(numbers, cat, name))
+                elif extra == "wins":
+                    tail.append(h.wins(numbers, cat, name))
+                else:
+                    tail.append("/".join(str(yearly[y].rank.get(name, "-")) for y in years[-2:]))
+            label = world.entry_label(cat, name)
+            out.append(table.row([side[k], chart.rank[name], label if len(label) <= entry_width else name,
                                   chart.points[name], chart.share(name) + "%"] + tail))
     out.append(table.bottom())
     return out
@@ -445,9 +458,9 @@ def chapter_alltime(book):
                            len(numbers))))
     sheets = sum(s for _, _, s in world.issues)
     out += wrap("All %d monthly charts added up: %d voting sheets since issue 1. Wins counts "
-                "the months an entry stood first; ties for first count for both." % (len(numbers), sheets))
-    out.append("")
-    out += ranked_table(book, numbers, {c: 10 for c in w.CATEGORY_KEYS}, ["wins"])
+                "the months an entry stood first (ties count for both); 25/26 is its place in "
+                "each year's sum, so a fall shows." % (len(numbers), sheets))
+    out += ranked_table(book, numbers, {c: 10 for c in w.CATEGORY_KEYS}, ["wins", "years"])
     return out
 
 
