@@ -417,17 +417,20 @@ def year_section(stats, year):
 
 
 FULL_DEPTH = 10
+# How deep the front page (chapter 2) prints each chart; this chapter goes on from there.
+FRONT_DEPTH = {"group": 10, "demo": 10, "intro": 10, "musician": 10, "graphician": 5, "coder": 5,
+               "cracking": 3, "magazine": 3, "party": 2}
 CHART_COLOUR = {"group": None, "demo": "<RED>", "intro": "<GREEN>", "musician": "<BLUE>",
                 "graphician": "<YELLOW>", "coder": "<PURPLE>", "cracking": "<CYAN>"}
 
 
 def full_charts(stats):
-    """This month's chart of every category, places 1 to 10, with last month's place, the
-    movement mark and the number of charts the entry has stood in."""
+    """This month's chart of every category from where the front page stops, ten places
+    further, with last month's place, the movement mark and the charts the entry stood in."""
     world, h, book = stats.world, stats.h, stats.book
     n = book.now
     month = w.month_name(world.issues[n - 1][1])
-    out = ["<WHITE>", BANNER, spread("THIS MONTH'S CHARTS IN FULL, PLACES 1 TO %d" % FULL_DEPTH, month),
+    out = ["<WHITE>", BANNER, spread("THIS MONTH'S CHARTS BELOW THE FRONT PAGE", month),
            BANNER, "  %-10s Pos Last Move  %-34s  In Votes  Share" % ("Category", "Entry")]
     for cat in w.CATEGORY_KEYS:
         chart = h.months[n][cat]
@@ -437,11 +440,12 @@ def full_charts(stats):
             out.append("")          # the last three share a colour: a blank line parts them
         side = [w.CATEGORY_NAME[cat].split()[0], "%d voters" % chart.voters, "%d pts" % chart.total,
                 "%d named" % len(chart.points)]
-        for k, name in enumerate(chart.order[:FULL_DEPTH]):
+        start = FRONT_DEPTH[cat]
+        for k, name in enumerate(chart.order[start:start + FULL_DEPTH]):
             prev, mark = h.movement(n, cat, name)
             label = world.entry_label(cat, name)
             if len(label) > 34:
-                raise w.DataError("%s is too long for the full charts of chapter 5" % label)
+                label = name
             out.append("  %-10s %3d %4s %4s  %-34s %3d %5d %5s%%" % (
                 side[k] if k < len(side) else "", chart.rank[name], prev or "-", mark or "", label,
                 len(h.appearances(book.all_issues, cat, name)), chart.points[name],
@@ -553,7 +557,7 @@ def country_section(stats):
 
 def chapter(book):
     stats = Stats(book)
-    # The full charts come first: the front page sends its reader here for the top tens.
+    # The charts below the front page's places come first, then the groups.
     out = title(stats) + full_charts(stats) + preamble(stats)
     for position, key in enumerate(stats.order, 1):
         out += (full_section if position <= FULL else short_section)(stats, key, position)

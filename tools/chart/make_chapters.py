@@ -283,9 +283,14 @@ ENTRY_FIELDS = {
 
 # ---------------------------------------------------------------- chapter 2
 
-MONTH_DEPTH = {"group": 5, "demo": 5, "intro": 4, "musician": 3, "graphician": 3, "coder": 3,
-               "cracking": 2, "magazine": 2, "party": 1}
-FRONT_NOTE_LINES = 2
+# The front page prints every chart in two 39-column halves side by side: the most-read
+# categories at ten, the rest as deep as the page's 43 lines allow.
+FRONT_DEPTH = group_stats.FRONT_DEPTH
+FRONT_PAIRS = [(("group", FRONT_DEPTH["group"]), ("demo", FRONT_DEPTH["demo"])),
+               (("intro", FRONT_DEPTH["intro"]), ("musician", FRONT_DEPTH["musician"])),
+               (("graphician", FRONT_DEPTH["graphician"]), ("coder", FRONT_DEPTH["coder"])),
+               (("cracking", FRONT_DEPTH["cracking"]), ("magazine", FRONT_DEPTH["magazine"]))]
+HALF = 39
 
 
 def mover(book, number):
@@ -313,9 +318,29 @@ def highest_new(book, number):
     return cat, name
 
 
+def front_label(world, cat, name, width):
+    """The entry as the front page prints it: with its group when that fits, else alone."""
+    label = world.entry_label(cat, name)
+    return label if len(label) <= width else name
+
+
+def front_half(book, cat, depth):
+    world, h, n = book.world, book.history, book.now
+    chart = h.months[n][cat]
+    head = ("%s · %d voters · %d pts" % (w.CATEGORY_NAME[cat].split()[0].upper(), chart.voters,
+                                         chart.total)).ljust(HALF)
+    rows = []
+    for entry in chart.order[:depth]:
+        _, mark = h.movement(n, cat, entry)
+        rows.append("%2d %3s %-28s %3d" % (chart.rank[entry], mark or "=",
+                                           front_label(world, cat, entry, 28), chart.points[entry]))
+    rows += [" " * HALF] * (depth - len(rows))
+    return [head] + rows
+
+
 def chapter_monthly(book):
-    """The front page: the top of every chart with its movement, then the month's highest new
-    entry and biggest climb, and where the full top tens are."""
+    """The front page: every chart with its movement, two to a row, then the month's party
+    chart, highest new entry and biggest climb."""
     world, h, n = book.world, book.history, book.now
     sheets = world.issues[n - 1][2]
     places, cat, name, prev, now = mover(book, n)
@@ -325,58 +350,59 @@ def chapter_monthly(book):
                         % (n, " ".join(w.month_name(book.month).split()[0].upper()))),
                  centre("%d sheets counted by Quillfire · Last: the %s chart"
                         % (sheets, before)))
-    table = Table([Col("Category", 10), Col("Pos", 3, ">", False), Col("Last", 4, ">", False),
-                   Col("Move", 4, ">", False), Col("Entry", 33), Col("Votes", 5, ">"),
-                   Col("Share", 5, ">")])
-    out += table.head()
-    for cat_key in w.CATEGORY_KEYS:
-        chart = h.months[n][cat_key]
-        depth = MONTH_DEPTH[cat_key]
-        side = [cat_label(cat_key), "%d voters" % chart.voters, "%d pts" % chart.total, "", ""][:depth]
-        if depth == 1:
-            side = [cat_label(cat_key)]     # the voters are in chapter 5's full chart
-        for k, entry in enumerate(chart.order[:depth]):
-            last, mark = h.movement(n, cat_key, entry)
-            out.append(table.row([side[k], chart.rank[entry], last if last else "-", mark or "",
-                                  world.entry_label(cat_key, entry), chart.points[entry],
-                                  chart.share(entry) + "%"]))
-    out.append(table.bottom())
-    new_cat, new_name = highest_new(book, n)
-    new_chart = h.months[n][new_cat]
-    note = wrap("Highest new entry: %s, %s in %s, %d votes. Climb of the month: %s, %s to %s in "
-                "%s. Top tens open chapter 5."
-                % (world.entry_label(new_cat, new_name), ordinal(new_chart.rank[new_name]),
-                   w.CATEGORY_NAME[new_cat], new_chart.points[new_name], name, ordinal(prev),
-                   ordinal(now), w.CATEGORY_NAME[cat]), 80)
-    if len(note) != FRONT_NOTE_LINES:
-        raise w.DataError("chapter 2's note under the table takes %d lines, has room for %d"
-                          % (len(note), FRONT_NOTE_LINES))
-    out += note + ["<H10>", "<END>"]
+    for left, right in FRONT_PAIRS:
+        for a, b in zip(front_half(book, *left), front_half(book, *right)):
+            out.append((a + "  " + b).rstrip())
+    party = h.months[n]["party"]
+    line = "PARTY · %d voters" % party.voters
+    for k in party.order[:FRONT_DEPTH["party"]]:
+        line += " · %s %s %s %d" % (ordinal(party.rank[k]), k, h.movement(n, "party", k)[1] or "=",
+                                    party.points[k])
+    note = "Move: since %s; NEW: first chart. Climb: %s, %s to %s in %s." % (
+        before, name, ordinal(prev), ordinal(now), w.CATEGORY_NAME[cat])
+    for text in (line, note):
+        if len(text) > 80:
+            raise w.DataError("chapter 2's line %r is %d characters, at most 80" % (text, len(text)))
+    out += [line, note, "<H10>", "<END>"]
     return out
+
 
 
 # ---------------------------------------------------------------- chapter 6 and 9
 
 def ranked_table(book, numbers, depth, extras, parted=True):
     """One table of all categories, top `depth` of each, summed over `numbers`; `extras` are
-    the last columns ("best": top place in a month, "wins": months first)."""
+    the last columns ("best": top place in a month, "wins": months first, "years": the
+    entry's place in each year's sum, 2025/2026)."""
     world, h = book.world, book.history
-    tails = [Col("Best", 4, ">", False) if extra == "best" else Col("Wins", 4, ">", False)
-             for extra in extras]
+    heads = {"best": "Best", "wins": "Wins", "years": "25/26"}
+    tails = [Col(heads[extra], 5 if extra == "years" else 4, ">", False) for extra in extras]
     pad = len(extras) == 1      # a second tail column takes the figures' padding
-    table = Table([Col("Category", 11), Col("Pos", 3, ">", False), Col("Entry", 34),
+    entry_width = 34 - 4 * ("years" in extras)
+    table = Table([Col("Category", 11), Col("Pos", 3, ">", False), Col("Entry", entry_width),
                    Col("Points", 6, ">", pad), Col("Share", 5, ">", pad)] + tails)
+    years = sorted({world.issues[n - 1][1] // 12 for n in numbers})
+    yearly = {}
     out = table.head()
     for i, cat in enumerate(w.CATEGORY_KEYS):
         if i and parted:
             out.append(table.sep())
         chart = h.summed(numbers, cat)
+        if "years" in extras:
+            yearly = {y: h.summed([n for n in h.issues_of_year(y) if n in numbers], cat) for y in years}
         side = [cat_label(cat), "%d pts" % chart.total, "%d voters" % chart.voters, "", "",
                 "", "", "", "", ""]
         for k, name in enumerate(chart.order[:depth[cat]]):
-            tail = [h.best_rank(numbers, cat, name) if extra == "best" else h.wins(numbers, cat, name)
-                    for extra in extras]
-            out.append(table.row([side[k], chart.rank[name], world.entry_label(cat, name),
+            tail = []
+            for extra in extras:
+                if extra == "best":
+                    tail.append(h.best_rank(numbers, cat, name))
+                elif extra == "wins":
+                    tail.append(h.wins(numbers, cat, name))
+                else:
+                    tail.append("/".join(str(yearly[y].rank.get(name, "-")) for y in years[-2:]))
+            label = world.entry_label(cat, name)
+            out.append(table.row([side[k], chart.rank[name], label if len(label) <= entry_width else name,
                                   chart.points[name], chart.share(name) + "%"] + tail))
     out.append(table.bottom())
     return out
@@ -432,9 +458,9 @@ def chapter_alltime(book):
                            len(numbers))))
     sheets = sum(s for _, _, s in world.issues)
     out += wrap("All %d monthly charts added up: %d voting sheets since issue 1. Wins counts "
-                "the months an entry stood first; ties for first count for both." % (len(numbers), sheets))
-    out.append("")
-    out += ranked_table(book, numbers, {c: 10 for c in w.CATEGORY_KEYS}, ["wins"])
+                "the months an entry stood first (ties count for both); 25/26 is its place in "
+                "each year's sum, so a fall shows." % (len(numbers), sheets))
+    out += ranked_table(book, numbers, {c: 10 for c in w.CATEGORY_KEYS}, ["wins", "years"])
     return out
 
 

@@ -27,6 +27,10 @@ BOX = re.compile(r"[─│┌┐└┘├┤┬┴┼═]")
 TAG = re.compile(r"^<[A-Z0-9]+>$")
 # Generated listings of the chart chapters: indented lines of figures, labelled fact lines.
 LISTING = re.compile(r"^  (?! )|^ {4,}\S")
+# The front page's charts in halves: a place and a move to a row, a category head above them.
+FRONT_ROW = re.compile(r"^[ \d]\d +(NEW|RE|=|[+-]\d+) |^[A-Z]+ · \d+ voters")
+# A voter's comment as the chart chapters print it: sheet, sender, then its wrapped lines.
+COMMENT = re.compile(r"^  \d{3} \(|^ {8}\S")
 WORD = re.compile(r"[a-z0-9']+")
 CHAPTER_FILE = re.compile(r"\d\d\.txt")
 WRITERS = ("Marrow", "Quillfire", "Norne", "Gallium", "Tesselate", "Vesper Kade")
@@ -37,13 +41,17 @@ def read(content, path):
         return f.read().split("\n")
 
 
-def prose_lines(path, lines):
-    """(line number, text) of the lines that are writing rather than tables or tags."""
+def prose_lines(path, lines, comments=False):
+    """(line number, text) of the lines that are writing rather than tables or tags; with
+    `comments`, the voters' printed comments too (a story told in a quoted sheet is told)."""
     chapter = path.startswith("chapters/")
     for n, line in enumerate(lines, 1):
         if TAG.match(line) or BOX.search(line):
             continue
-        if chapter and LISTING.match(line):
+        if chapter and comments and COMMENT.match(line):
+            yield n, line
+            continue
+        if chapter and (LISTING.match(line) or FRONT_ROW.match(line)):
             continue
         if path == "news.txt":
             line = re.sub(r"\{[A-Z]\}", " ", line)
@@ -156,6 +164,10 @@ STORIES = {
     "Saffron Threads three months at the top": [
         r"Saffron Threads", r"\bthree\b|\b3\b|in a row|running|January and February",
         r"\bfirst\b|\btops?\b|\bled\b|\blead"],
+    "Sable's sheet 075, Trikora fourth": [r"\bTrikora\b", r"\bfourth\b", r"fifth line|line empty|came last"],
+    "Rimeflock's climb": [r"\bRimeflock\b", r"\bclimb", r"\blargest\b|carried by"],
+    "Quenchling and Saltmarsh taking Musician in turns": [
+        r"\bQuenchling\b", r"\bSaltmarsh\b", r"Mar-Aug|\bseesaw\b|the rest\b|\bin turns\b"],
     "Floodgate straight after the winner": [
         r"\bFloodgate\b", r"after the winner|running order|straight after|\bslot\b"],
 }
@@ -182,7 +194,7 @@ def paragraphs(files):
             out += [(name, n, line) for n, line in enumerate(lines, 1) if line.strip()]
             continue
         para, start, last = [], 0, None
-        for n, line in prose_lines(name, lines):
+        for n, line in prose_lines(name, lines, comments=True):
             if not line.strip() or (last is not None and n != last + 1):
                 if para:
                     out.append((name, start, " ".join(para)))
