@@ -332,7 +332,7 @@ def front_half(book, cat, depth):
     rows = []
     for entry in chart.order[:depth]:
         _, mark = h.movement(n, cat, entry)
-        rows.append("%2d %3s %-28s %3d" % (chart.rank[entry], mark or "=",
+        rows.append("%2d %3s %-28s %3d" % (chart.rank[entry], mark,
                                            front_label(world, cat, entry, 28), chart.points[entry]))
     rows += [" " * HALF] * (depth - len(rows))
     return [head] + rows
@@ -356,8 +356,8 @@ def chapter_monthly(book):
     party = h.months[n]["party"]
     line = "PARTY · %d voters" % party.voters
     for k in party.order[:FRONT_DEPTH["party"]]:
-        line += " · %s %s %s %d" % (ordinal(party.rank[k]), k, h.movement(n, "party", k)[1] or "=",
-                                    party.points[k])
+        mark = h.movement(n, "party", k)[1]
+        line += " · %s %s%s %d" % (ordinal(party.rank[k]), k, " " + mark if mark else "", party.points[k])
     note = "Move: since %s; NEW: first chart. Climb: %s, %s to %s in %s." % (
         before, name, ordinal(prev), ordinal(now), w.CATEGORY_NAME[cat])
     for text in (line, note):
