@@ -10,7 +10,6 @@ and holds one note in the even bars. 28 notes, 27 moves: 4 repeat a note, 8 leap
 bars 1 to 6 and a bass bars 1 to 5 and 7, so only the last is a stop bar.
 """
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -42,15 +41,6 @@ def module(synth, xmfile, path):
     xmfile.write_xm(path, "melody fixture", 6, True, 6, 125, [0, 1], 0, [rows[:64], rows[64:]], instruments)
 
 
-def report_of(tool, path):
-    run = subprocess.run([tool, path, "--lead", "1"], capture_output=True, text=True, timeout=120)
-    report = {}
-    for line in run.stdout.splitlines():
-        key, _, rest = line.partition(" ")
-        report.setdefault(key, []).append(rest.split())
-    return report
-
-
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -59,10 +49,11 @@ def main(argv):
     sys.path.insert(0, argv[2])
     import synth    # noqa: E402
     import xmfile   # noqa: E402
+    from measure_table import report_of   # noqa: E402
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "fixture.xm")
         module(synth, xmfile, path)
-        r = report_of(argv[1], path)
+        r = report_of(argv[1], path, ["--lead", "1"])
     if "motif" not in r:
         print("FAILED: xm_measure printed no motif")
         return 1
