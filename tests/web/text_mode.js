@@ -12,6 +12,10 @@ const { PNG } = require("pngjs");
 const lib = require("./lib");
 const { check, waitFor, openPage, probeState, holdKey, steps, startRun, shot } = lib;
 
+// A chapter drawn mostly as box-drawn tables: the Yearly Stats.
+const TABLE_CHAPTER = 6;
+const TABLE_HEADING = "Chapter 6: Yearly Stats";
+
 const [buildDir, picturesDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !picturesDir) {
   console.error("usage: node text_mode.js BUILD_WEB_DIR PICTURES_DIR");
@@ -156,9 +160,9 @@ async function checkKeyboardAlone(page) {
 
 async function checkTableWidths(page) {
   // The tables as drawn: every line of a table as wide as the others.
-  await page.focus("#text-mode a[href='#chapter-2']");
+  await page.focus(`#text-mode a[href='#chapter-${TABLE_CHAPTER}']`);
   await page.keyboard.press("Enter");
-  await waitFor("chapter 2 as text", async () => (await shownHeading(page)) === "Chapter 2: Monthly Chart");
+  await waitFor("a chapter of tables as text", async () => (await shownHeading(page)) === TABLE_HEADING);
   const widths = await page.evaluate(() => {
     const out = [];
     for (const pre of document.querySelectorAll("#text-mode pre")) {
@@ -187,15 +191,15 @@ async function checkBackToMagazine(page) {
   await waitFor("the magazine", async () => !(await textShown(page)));
   check(await page.evaluate(() => getComputedStyle(document.getElementById("canvas")).visibility === "visible"),
         "the magazine's screen stays hidden");
-  const back = await waitFor("the magazine on chapter 2", async () => {
+  const back = await waitFor("the magazine on the chapter chosen in the text", async () => {
     const s = await probeState(page);
-    return s.chapter === 2 && s.transition === 0 && s;
+    return s.chapter === TABLE_CHAPTER && s.transition === 0 && s;
   });
   check(back.tune === 2 && back.mute === 0, `the tune changed while the text was shown: ${JSON.stringify(back)}`);
   // The button does what T does.
   await page.click("#text-toggle");
   await waitFor("the text mode from the button", () => textShown(page));
-  check((await shownHeading(page)) === "Chapter 2: Monthly Chart", "the button shows another chapter");
+  check((await shownHeading(page)) === TABLE_HEADING, "the button shows another chapter");
   await holdKey(page, "Escape");
   await waitFor("ESC back to the magazine", async () => !(await textShown(page)));
   check((await probeState(page)).reader === 1, "ESC in the text ended the magazine");
@@ -278,8 +282,8 @@ async function testPhone(browser, base) {
     check(same, `${PHONE_PICTURE} is not the text mode as the page draws it now: make it again with ` +
           "VELDRANE_WRITE_PICTURES=1 node tests/web/text_mode.js BUILD_WEB_DIR docs/pictures");
   }
-  await page.tap("#text-mode a[href='#chapter-2']");
-  await waitFor("chapter 2 as text", async () => (await shownHeading(page)) === "Chapter 2: Monthly Chart");
+  await page.tap(`#text-mode a[href='#chapter-${TABLE_CHAPTER}']`);
+  await waitFor("a chapter of tables as text", async () => (await shownHeading(page)) === TABLE_HEADING);
   await tablesFit(page);
   check(page.errors.length === 0, "page errors: " + page.errors.join("; "));
   await page.close();
