@@ -30,7 +30,8 @@ A song file is line based; '#' after a space starts a comment. Top level:
     CHAN INST arp RHYTHM base=NOTE [inv=near]   inv=near: each chord in the inversion nearest
                                the last one
     CHAN INST phrase PHRASE [delay=ROWS] [oct=N] [vib=XY] [glide=XX] [flat=1]
-  Any part takes vol=0..64 (else the instrument's volume) and from=BAR (it enters in that bar).
+  Any part takes vol=0..64 (else the instrument's volume) and from=BAR (it enters in that bar);
+  bass, chord and arp parts take until=BAR too (they stop after that bar).
   Phrase notes are shaped by where they fall in the bar (downbeats a little louder, off-beat
   sixteenths softer) unless flat=1. A one-shot instrument needs no key-off; a looped one gets
   one where its part ends.
@@ -402,10 +403,17 @@ class Arranger:
         steps = self.steps_of(kind, arg, kv)
         voice = int(arg) if kind == "chord" else 0
         state = {"sounding": False, "last": None, "arp": 0, "bottom": None}
+        last = int(kv.get("until", sec["bars"])) * ROWS_PER_BAR
         for i in range(first_row(kv), rows):
             bar, step = divmod(i, ROWS_PER_BAR)
             chord = chord_at(prog, bar, step)
             r = row0 + i
+            if i >= last:
+                # until=BAR: the part stops after that bar and leaves the rest of the section silent
+                if state["sounding"]:
+                    self.key_off(r, ch)
+                state["sounding"] = False
+                continue
             if steps is None:
                 ch_s = "x" if (chord != state["last"] or i == 0) else "."
             else:

@@ -228,6 +228,10 @@ def bass(p):
     tables = tone_tables(p, frames, f0, kind, cut, ((p.get("body", 110.0), 60.0, p.get("sub", 0.6)),), 7)
     sp = int(p.get("spread", 2))
     layers = [(0, 1.0), (sp, p.get("layer", 0.4)), (-sp, p.get("layer", 0.4) * 0.8)]
+    # `voices=` past three adds wider pairs, quieter each, so the growl beats in more places
+    for k in range(2, (int(p.get("voices", 3)) - 1) // 2 + 1):
+        w = p.get("layer", 0.4) * 0.75 ** (k - 1)
+        layers += [(k * sp, w), (-k * sp, w * 0.8)]
     data, start, n = evolving(p, frames, f0, tables, layers, int(p.get("loop", 128)), int(p.get("seed", 71)))
     data = centre_loop(saturate(data, p.get("drive", 0.8)), start)
     inst = Instrument("bass", normalise(data, 0.92), rel, start, n)
@@ -426,7 +430,12 @@ def bell(p):
     decay = p.get("decay", 0.9)
     modes = []
     for r, a, ds in BELL_MODES[:int(p.get("modes", 16))]:
-        for split, w in ((1.0, 1.0), (1.0 + 0.004 * r ** 0.5, 0.7)):
+        # `beat=` widens the doublet; `ring=` adds a third and fourth strand around each mode
+        beat = p.get("beat", 0.004) * r ** 0.5
+        strands = [(1.0, 1.0), (1.0 + beat, 0.7)]
+        if p.get("ring"):
+            strands += [(1.0 - 1.7 * beat, 0.6 * p["ring"]), (1.0 + 2.9 * beat, 0.45 * p["ring"])]
+        for split, w in strands:
             modes.append((TWO_PI * f0 * r * split / rate, a * w, 1.0 / (rate * decay * ds)))
     strike = filtered_noise(int(rate * 0.02), int(p.get("seed", 37)), rate, "hp", 3000.0, 0.7)
     out = []
