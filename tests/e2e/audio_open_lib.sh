@@ -74,7 +74,7 @@ reader_runs() {
         convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
     wait_for_pixel reader 2 2 "$(pixel background 2 2)" 5
     shot ticker_a
-    wait_for_change ticker_a ticker_b 563 588 23 753 "the reader stopped drawing" 3
+    wait_for_change ticker_a ticker_b $TICKER_BAND "the reader stopped drawing" 3
 }
 
 # intro_runs: the intro's scroller moves.
