@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,8 +76,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::vector<uint32_t> frame = test_frame();
-    // One second to settle, then the measured run, paced at 60 Hz where the kit does not pace.
-    const auto period = std::chrono::microseconds(16667);
+    // One second to settle, then the measured run, paced at STEPS_PER_SECOND where the kit does not pace.
+    const auto period = std::chrono::microseconds(std::lrint(1e6 / STEPS_PER_SECOND));
     auto next = bench_clock::now();
     double cpu_start = 0.0;
     bench_clock::time_point start{};

@@ -21,4 +21,4 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=editions/windows/toolchai
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
       -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DVELDRANE_BENCH=OFF -DVELDRANE_TOOLS=OFF >/dev/null
 cmake --build "$build" -j "${VELDRANE_JOBS:-8}"
-echo "$build/veldrane23-win64.zip"
+echo "$build/$(sed -n 's/^RELEASE_NAME:INTERNAL=//p' "$build/CMakeCache.txt").zip"

@@ -2,7 +2,8 @@
 # manifest; the unit tests under Wine; the release zip and the source archive beside it.
 set(WIN_DIR ${CMAKE_SOURCE_DIR}/editions/windows)
 set(WIN_GEN ${CMAKE_BINARY_DIR}/windows)
-set(RELEASE_NAME veldrane${PROJECT_VERSION_MAJOR}-win64)
+# In the cache too: build.sh reads it there to name what it made.
+set(RELEASE_NAME veldrane${PROJECT_VERSION_MAJOR}-win64 CACHE INTERNAL "the release zip's name")
 set(SOURCE_NAME veldrane${PROJECT_VERSION_MAJOR}-src)
 
 # libxmp's header declares its functions dllimport unless told the library is static.

@@ -7,6 +7,7 @@
 #include "gfx/screen.hpp"
 #include "intro/bars_logo.hpp"
 #include "intro/intro_font.hpp"
+#include "input/hidden_chord.hpp"
 #include "input/key_state.hpp"
 #include "platform/platform.hpp"
 
@@ -76,11 +77,9 @@ bool step_intro()
     show_step(screen);
     clear_screen();
 
-    // All three are queried on every pass; the sign-extended words ANDed together.
-    const int16_t k = static_cast<int16_t>(read_key(KEY_K));
-    const int16_t v = static_cast<int16_t>(read_key(KEY_V));
-    const int16_t z = static_cast<int16_t>(read_key(KEY_Z));
-    if (!intro.alternative_set && (int32_t(k) & int32_t(v) & int32_t(z)) != 0)
+    // The chord is queried on every pass, even once the hidden set is showing.
+    const bool chord = hidden_chord_held();
+    if (!intro.alternative_set && chord)
         switch_to_alternative_set();
     return true;
 }

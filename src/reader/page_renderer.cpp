@@ -1,4 +1,5 @@
-// The page walk: text lines in their colour, rule tags as decorative rules.
+// The page walk: text lines in their colour, rule lines as decorative rules, as the page store
+// decoded them.
 #include "reader/page_renderer.hpp"
 
 #include "gfx/rgb.hpp"
@@ -23,17 +24,6 @@ constexpr int SPAN_W = PAGE_W - 1;
 bool rule_row_visible(int row)
 {
     return PAGE_Y < row && row < PAGE_Y + PAGE_H;
-}
-
-// 1..RULE_COUNT for a rule tag line, compared exactly (a tag with trailing spaces is text), else 0.
-int rule_number(const char* line)
-{
-    if (line[0] != '<')
-        return 0;
-    for (int n = 1; n <= RULE_COUNT; n++)
-        if (std::strcmp(line, RULE_TAGS[n]) == 0)
-            return n;
-    return 0;
 }
 
 // The level v in each channel the rule lights.
@@ -135,11 +125,10 @@ void render_page(int top_line)
 {
     int y = PAGE_Y + position.scroll_offset - LINE_PIXELS;
     for (int i = top_line; y < PAGE_Y + PAGE_H + LINE_PIXELS && i < page.line_count; i++, y += LINE_PIXELS) {
-        const char* line = page.lines[i];
-        if (const int rule = rule_number(line))
+        if (const int rule = line_rules[i][page.shown_chapter])
             draw_rule(y, rule);
         else
-            draw_text(TEXT_X, y, line, PAGE_X, PAGE_X + PAGE_W, PAGE_Y, PAGE_Y + PAGE_H,
+            draw_text(TEXT_X, y, page.lines[i], PAGE_X, PAGE_X + PAGE_W, PAGE_Y, PAGE_Y + PAGE_H,
                       line_colours[i][page.shown_chapter]);
     }
 }

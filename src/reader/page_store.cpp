@@ -1,4 +1,4 @@
-// The content table, the colour-tag pass and the page buffer.
+// The content table, the tag pass and the page buffer.
 #include "reader/page_store.hpp"
 
 #include "assets/content.hpp"
@@ -8,6 +8,7 @@
 
 const char* content_table[CONTENT_LINES][CHAPTER_COUNT + 1];
 int line_colours[CONTENT_LINES][CHAPTER_COUNT + 1];
+int line_rules[CONTENT_LINES][CHAPTER_COUNT + 1];
 page_state page;
 
 namespace {
@@ -26,9 +27,20 @@ int colour_tag_variant(const char* line)
     return 0;
 }
 
+// 1..RULE_COUNT for a rule tag line, compared exactly (a tag with trailing spaces is text), else 0.
+int rule_number(const char* line)
+{
+    if (line[0] != '<')
+        return 0;
+    for (int n = 1; n <= RULE_COUNT; n++)
+        if (std::strcmp(line, RULE_TAGS[n]) == 0)
+            return n;
+    return 0;
+}
+
 }  // namespace
 
-void run_colour_tag_pass()
+void run_tag_pass()
 {
     for (int c = 1; c <= CHAPTER_COUNT; c++) {
         int colour = 1;
@@ -39,6 +51,7 @@ void run_colour_tag_pass()
                 content_table[i][c] = "";
             }
             line_colours[i][c] = colour;
+            line_rules[i][c] = rule_number(content_table[i][c]);
         }
     }
 }
@@ -49,13 +62,14 @@ void init_content()
         for (int c = 0; c <= CHAPTER_COUNT; c++) {
             content_table[i][c] = "";
             line_colours[i][c] = 0;
+            line_rules[i][c] = 0;
         }
     for (int c = 1; c <= CHAPTER_COUNT; c++) {
         const chapter_text& chapter = chapter_texts[c];
         for (int k = 1; k <= chapter.line_count && k < CONTENT_LINES; k++)
             content_table[k][c] = chapter.lines[k - 1];
     }
-    run_colour_tag_pass();
+    run_tag_pass();
 }
 
 void load_chapter(int chapter)

@@ -5,9 +5,11 @@
 constexpr int MAX_PAGE_LINES = 5000;
 constexpr int CONTENT_LINES = MAX_PAGE_LINES + 1;  // lines 0..MAX_PAGE_LINES
 
-// Columns are chapters 1..CHAPTER_COUNT; colour tags become empty lines after the colour-tag pass.
+// Columns are chapters 1..CHAPTER_COUNT; colour tags become empty lines after the tag pass.
 extern const char* content_table[CONTENT_LINES][CHAPTER_COUNT + 1];
 extern int line_colours[CONTENT_LINES][CHAPTER_COUNT + 1];
+// 1..RULE_COUNT where the line is a rule tag (its text stays in the table), else 0.
+extern int line_rules[CONTENT_LINES][CHAPTER_COUNT + 1];
 
 struct page_state {
     const char* lines[CONTENT_LINES] = {};  // the page buffer
@@ -17,7 +19,8 @@ struct page_state {
 extern page_state page;
 
 void init_content();
-// Resolves the colour tags of content_table into line_colours; init_content runs it.
-void run_colour_tag_pass();
+// The one reading of the mark-up: resolves the colour tags of content_table into line_colours
+// and the rule tags into line_rules; init_content runs it.
+void run_tag_pass();
 // Copies the chapter into the page buffer, makes it the shown one and resets the position.
 void load_chapter(int chapter);

@@ -14,8 +14,8 @@ wait_for_give_up() {
     # Said once: nothing more comes with the frames that follow (the intro's scroller and the
     # reader's ticker both move in these rows).
     shot said_a
-    wait_for_change said_a said_b 482 588 0 799 "the program stopped drawing after the give-up" 10
-    wait_for_change said_b said_c 482 588 0 799 "the program stopped drawing after the give-up" 10
+    wait_for_change said_a said_b 482 $TICKER_BOTTOM 0 $((PICTURE_W - 1)) "the program stopped drawing after the give-up" 10
+    wait_for_change said_b said_c 482 $TICKER_BOTTOM 0 $((PICTURE_W - 1)) "the program stopped drawing after the give-up" 10
     [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "stderr holds more than the one line: $(head -c 400 "$WORK/stderr")"
 }
 
@@ -74,7 +74,7 @@ reader_runs() {
         convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
     wait_for_pixel reader 2 2 "$(pixel background 2 2)" 5
     shot ticker_a
-    wait_for_change ticker_a ticker_b 563 588 23 753 "the reader stopped drawing" 3
+    wait_for_change ticker_a ticker_b $TICKER_BAND "the reader stopped drawing" 3
 }
 
 # intro_runs: the intro's scroller moves.

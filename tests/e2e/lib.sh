@@ -46,10 +46,13 @@ find_facts() {
 }
 FACTS=$(find_facts)
 [ -n "$FACTS" ] || fail "no gen/issue_facts.json beside ${REFERENCE_BIN:-the reference} or $VELDRANE_BIN"
-read -r PICTURE_W PICTURE_H SAMPLE_RATE < <(python3 -c '
+read -r PICTURE_W PICTURE_H SAMPLE_RATE TICKER_TOP TICKER_BOTTOM TICKER_LEFT TICKER_RIGHT < <(python3 -c '
 import json, sys
 f = json.load(open(sys.argv[1]))
-print(f["picture"]["width"], f["picture"]["height"], f["sample_rate"])' "$FACTS")
+left, top, right, bottom = f["moving"]["ticker_band"]
+print(f["picture"]["width"], f["picture"]["height"], f["sample_rate"], top, bottom, left, right)' "$FACTS")
+# The ticker band as the region waits take it: TOP BOTTOM LEFT RIGHT, picture pixels inclusive.
+TICKER_BAND="$TICKER_TOP $TICKER_BOTTOM $TICKER_LEFT $TICKER_RIGHT"
 # A second of 16-bit audio, one channel's worth.
 SECOND_BYTES=$((SAMPLE_RATE * 2))
 

@@ -32,7 +32,7 @@ PY
     reader_runs
     wait_for_give_up 5
     shot ticker_c
-    wait_for_change ticker_c ticker_d 563 588 23 753 "the reader stopped drawing after the give-up" 3
+    wait_for_change ticker_c ticker_d $TICKER_BAND "the reader stopped drawing after the give-up" 3
 }
 trap 'status=$?; kill ${SINK_PID:-} 2>/dev/null || true; cleanup $status' EXIT
 esc_ends_within 300 "in the silent reader" into_silent_reader

@@ -20,9 +20,10 @@ xdotool mouseup 1
 for n in $(seq 20); do
     shot "during$n"
 done
-python3 - "$WORK" <<'PY' || fail "no screenshot showed a step of the blinds"
+python3 - "$WORK" "$PICTURE_W" <<'PY' || fail "no screenshot showed a step of the blinds"
 import hashlib, sys
 work = sys.argv[1]
+picture_w = int(sys.argv[2])
 w, h = 729, 388
 size = w * h * 3
 steps = {}
@@ -37,7 +38,7 @@ with open(work + "/steps.rgb", "rb") as f:
 seen = []
 for n in range(1, 21):
     shot = open("%s/during%d.rgb" % (work, n), "rb").read()
-    region = b"".join(shot[(y * 800 + 24) * 3:(y * 800 + 24 + w) * 3] for y in range(169, 169 + h))
+    region = b"".join(shot[(y * picture_w + 24) * 3:(y * picture_w + 24 + w) * 3] for y in range(169, 169 + h))
     step = steps.get(hashlib.sha1(region).digest())
     if step is not None:
         seen.append(step)

@@ -10,7 +10,7 @@ xdotool mousedown 1
 sleep 0.4
 xdotool mouseup 1
 wait_for_reader reader
-frames_go_on after_release 563 588 23 753 "a click that left the intro ended the program"
+frames_go_on after_release $TICKER_BAND "a click that left the intro ended the program"
 hold_key Escape
 await_exit
 status=$EXIT_STATUS

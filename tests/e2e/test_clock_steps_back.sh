@@ -23,8 +23,8 @@ until [ "$(ps -o etimes= -p "$APP_PID" 2>/dev/null || echo 0)" -ge 4 ]; do
     sleep 0.1
 done
 shot ticker_a
-wait_for_change ticker_a ticker_b 563 588 23 753 "the reader stopped moving after the clock stepped back" 10
-wait_for_change ticker_b ticker_c 563 588 23 753 "the reader stopped moving after the clock stepped back" 10
+wait_for_change ticker_a ticker_b $TICKER_BAND "the reader stopped moving after the clock stepped back" 10
+wait_for_change ticker_b ticker_c $TICKER_BAND "the reader stopped moving after the clock stepped back" 10
 hold_key Escape
 await_exit
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after ESC"

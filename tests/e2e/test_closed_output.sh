@@ -8,7 +8,7 @@ APP_PID=$!
 wait_for_window
 hold_key Escape
 wait_for_reader reader
-frames_go_on reader_on 563 588 23 753 "the program ended after leaving the intro"
+frames_go_on reader_on $TICKER_BAND "the program ended after leaving the intro"
 hold_key Escape
 await_exit
 status=$EXIT_STATUS

@@ -25,9 +25,9 @@ open_reader() {
     start_app
     xdotool mousemove 300 400
     hold_key Escape
-    px=$(map "$2" "$4" 800 $(($2 + 5)))
-    py=$(map "$3" "$5" 600 $(($3 + 5)))
-    SCREEN_W=800
+    px=$(map "$2" "$4" "$PICTURE_W" $(($2 + 5)))
+    py=$(map "$3" "$5" "$PICTURE_H" $(($3 + 5)))
+    SCREEN_W=$PICTURE_W
     colour=$(pixel background "$px" "$py")
     SCREEN_W=$wide
     wait_for_pixel reader $(($2 + 5)) $(($3 + 5)) "$colour"
@@ -81,8 +81,8 @@ leave_neighbourhood() {
 
 # The 800x600 pointer at picture columns 398..404 on row 300 and rows 298..304 on column 400:
 # each the first picture after the move that differs from the picture at rest.
-SCREEN_W=800
-open_reader 800x600 0 0 800 600
+SCREEN_W=$PICTURE_W
+open_reader "${PICTURE_W}x$PICTURE_H" 0 0 "$PICTURE_W" "$PICTURE_H"
 xdotool mousemove 799 599
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
 wait_for_frame_match rest ref1 "the reader at rest differs from the reference"

@@ -13,10 +13,11 @@ convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
 # The reference averaged down, once: $WORK/want.rgb, and $WORK/still.mask, a byte per screen
 # pixel, 1 where no picture pixel that moves by itself goes into it.
-python3 - "$WORK/ref1.rgb" "$WORK/want.rgb" "$WORK/still.mask" <<'PY'
-import sys
+python3 - "$WORK/ref1.rgb" "$WORK/want.rgb" "$WORK/still.mask" "$FACTS" <<'PY'
+import json, sys
 ref = open(sys.argv[1], "rb").read()
-W, H, w, h = 800, 600, 640, 480
+facts = json.load(open(sys.argv[4]))
+W, H, w, h = facts["picture"]["width"], facts["picture"]["height"], 640, 480
 
 def taps(n_in, n_out):
     # Overlap of source pixel i with output pixel o, in units of 1/n_out of a source pixel.
@@ -29,7 +30,7 @@ def taps(n_in, n_out):
 
 def moving(x, y):
     # The ticker, the clock line and the pointer's corner change by themselves.
-    return (563 <= y <= 588 and 23 <= x <= 753) or (141 <= y <= 152 and 266 <= x <= 511) or (x >= 780 and y >= 580)
+    return any(left <= x <= right and top <= y <= bottom for left, top, right, bottom in facts["moving"].values())
 
 cols, rows = taps(W, w), taps(H, h)
 whole = W * H

@@ -39,7 +39,7 @@ convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
 wait_for_pixel reader 2 2 "$(pixel background 2 2)"
 # Frames keep coming: the ticker moves.
 shot ticker_a
-wait_for_change ticker_a ticker_b 563 588 23 753 "the reader stopped drawing"
+wait_for_change ticker_a ticker_b $TICKER_BAND "the reader stopped drawing"
 
 start=$(date +%s%N)
 hold_key Escape

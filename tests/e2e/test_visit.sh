@@ -14,12 +14,13 @@ expect_pixel intro 60 430 0000AA
 expect_pixel intro 60 433 5555DD
 expect_pixel intro 49 391 000000
 expect_pixel intro 750 391 000000
-python3 - "$WORK/intro.rgb" <<'PY' || fail "no bar colours in rows 45..263"
+python3 - "$WORK/intro.rgb" "$PICTURE_W" <<'PY' || fail "no bar colours in rows 45..263"
 import sys
 data = open(sys.argv[1], "rb").read()
+W = int(sys.argv[2])
 found = set()
 for y in range(45, 264):
-    p = data[(y * 800 + 50) * 3:(y * 800 + 50) * 3 + 3]
+    p = data[(y * W + 50) * 3:(y * W + 50) * 3 + 3]
     found.add(p.hex().upper())
 sys.exit(0 if {"00AA00", "55DD55"} & found else 1)
 PY
@@ -41,11 +42,12 @@ wait_for_pixel reader 2 2 "$(pixel background 2 2)"
 alive || fail "ESC in the intro ended the program"
 "$REFERENCE_BIN" 1 1 0 "$WORK/ref1.rgb"
 wait_for_frame_match reader ref1 "the reader frame differs from the reference"
-python3 - "$WORK/reader.rgb" "$WORK/background.rgb" <<'PY' || fail "the reader frame does not show the background picture"
+python3 - "$WORK/reader.rgb" "$WORK/background.rgb" "$PICTURE_W" "$PICTURE_H" <<'PY' || fail "the reader frame does not show the background picture"
 import sys
 shot, bg = (open(p, "rb").read() for p in sys.argv[1:3])
-for x, y in [(2, 2), (797, 2), (2, 597), (797, 597), (10, 300), (790, 300), (300, 160)]:
-    o = (y * 800 + x) * 3
+W, H = int(sys.argv[3]), int(sys.argv[4])
+for x, y in [(2, 2), (W - 3, 2), (2, H - 3), (W - 3, H - 3), (10, H // 2), (W - 10, H // 2), (300, 160)]:
+    o = (y * W + x) * 3
     if shot[o:o + 3] != bg[o:o + 3]:
         print("pixel", x, y, shot[o:o + 3].hex(), bg[o:o + 3].hex())
         sys.exit(1)

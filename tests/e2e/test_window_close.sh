@@ -12,7 +12,7 @@ hold_key Escape
 wait_for_reader reader
 python3 "$HERE/x_client.py" close "$WINDOW"
 python3 "$HERE/x_client.py" close "$WINDOW"
-frames_go_on ticker 563 588 23 753 "the close command ended the reader"
+frames_go_on ticker $TICKER_BAND "the close command ended the reader"
 hold_key Escape
 await_exit
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after ESC"

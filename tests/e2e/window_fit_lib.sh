@@ -5,18 +5,18 @@
 # black bars around the picture's fit; with EDGES=1 the picture also reaches the fit's edges
 # (the reader's frame is nowhere black).
 fit_check() {
-    python3 - "$WORK/$1.rgb" "$SCREEN_W" "$2" "$3" "$4" >"$WORK/$1.fit" <<'PY'
+    python3 - "$WORK/$1.rgb" "$SCREEN_W" "$2" "$3" "$4" "$PICTURE_W" "$PICTURE_H" >"$WORK/$1.fit" <<'PY'
 import sys
-path, screen_w, w, h, edges = sys.argv[1], *map(int, sys.argv[2:6])
+path, screen_w, w, h, edges, pw, ph = sys.argv[1], *map(int, sys.argv[2:8])
 data = open(path, "rb").read()
 def black(x, y):
     o = (y * screen_w + x) * 3
     return data[o:o + 3] == b"\0\0\0"
 # The program's rule: the larger 4:3 rectangle that fits, halves to even, centred.
-if w * 600 <= h * 800:
-    fw, fh = w, round(w * 0.75)
+if w * ph <= h * pw:
+    fw, fh = w, round(w * ph / pw)
 else:
-    fw, fh = round(h * 800 / 600), h
+    fw, fh = round(h * pw / ph), h
 fx, fy = (w - fw) // 2, (h - fh) // 2
 bad = []
 for x in range(0, w, 7):

@@ -1,5 +1,5 @@
 // Prints the issue as the program holds and draws it, for the text edition's test to hold the
-// edition against: every chapter line after the colour-tag pass with its colour and whether the
+// edition against: every chapter line after the tag pass with its colour and whether the
 // page renderer draws it as a rule (and as a bar), the ink of each colour variant as drawn, the
 // chapter names, the news pieces and the tune credits. Bytes are printed in hex.
 // usage: edition_dump            (the embedded issue)
@@ -73,7 +73,7 @@ void print_chapter(int c)
         print_line(i);
 }
 
-// Chapter 1's column replaced by the lines on stdin, then the colour-tag pass run again.
+// Chapter 1's column replaced by the lines on stdin, then the tag pass run again.
 void read_fixture()
 {
     static std::vector<std::string> lines;
@@ -81,7 +81,7 @@ void read_fixture()
         lines.push_back(line);
     for (int i = 1; i < CONTENT_LINES; i++)
         content_table[i][1] = i <= static_cast<int>(lines.size()) ? lines[i - 1].c_str() : "";
-    run_colour_tag_pass();
+    run_tag_pass();
 }
 
 // Each line of chapter 1 drawn alone as the window's first line: "rows LINE", then the seven
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         print_hex(piece);
         std::printf("\n");
     }
-    for (int t = 1; t <= 4; t++) {
+    for (int t = 1; t <= TUNE_COUNT; t++) {
         std::printf("tune %d ", t);
         print_hex(tune_titles[t]);
         std::printf(" ");

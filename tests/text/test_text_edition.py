@@ -234,7 +234,7 @@ class TextEdition(unittest.TestCase):
 
 
 # Tag lines the reader reads in its own way: whole lines only, exactly, upper case, one rule
-# number from 1 to 13; the same fixture goes through the program's colour-tag pass and renderer
+# number from 1 to 13; the same fixture goes through the program's tag pass and renderer
 # and through the edition's reading.
 FIXTURE = [b"plain white", b"<RED>", b"red", b"<RED> ", b" <GREEN>", b"<green>", b"<H1>", b"<H1>  ",
            b"<H7>", b"<H14>", b"<H0>", b"<H07>", b"<BLUE>", b"", b"<H13>", b"blue", b"<END> ",

@@ -40,7 +40,7 @@ void reset_program_state()
     mouse = {};
     touch = {};
     ticker = {};
-    // content_table and line_colours as the embedded issue fills them.
+    // content_table, line_colours and line_rules as the embedded issue fills them.
     init_content();
     std::fill(std::begin(screen), std::end(screen), 0u);
     std::fill(std::begin(background), std::end(background), 0u);

@@ -25,6 +25,8 @@ protected:
             line = "";
         for (auto& row : line_colours)
             row[CH] = 1;
+        for (auto& row : line_rules)
+            row[CH] = 0;
         page.shown_chapter = CH;
         page.line_count = 100;
     }
@@ -32,6 +34,13 @@ protected:
     {
         page.lines[i] = text;
         line_colours[i][CH] = colour;
+        line_rules[i][CH] = 0;
+    }
+    // A rule line as the page store leaves it: the tag's text and its rule number.
+    void set_rule(int i, int rule)
+    {
+        page.lines[i] = RULE_TAGS[rule];
+        line_rules[i][CH] = rule;
     }
     void render(int top_line, int offset)
     {
@@ -92,7 +101,7 @@ TEST_F(PageRenderer, TextIsCutAtTheWindowsRightEdge)
 TEST_F(PageRenderer, SingleRowRuleOnTheWindowsTopEdgeIsNotDrawnButTextIs)
 {
     // Offset -6 puts line 1 at y 163; its rule row 169 fails the strict row test.
-    set_line(1, "<H1>");
+    set_rule(1, 1);
     render(0, -6);
     for (int x = 24; x <= 752; x++)
         ASSERT_EQ(px(x, 169), MARK) << "column " << x;
@@ -105,7 +114,7 @@ TEST_F(PageRenderer, SingleRowRuleOnTheWindowsTopEdgeIsNotDrawnButTextIs)
 
     // One line lower the rule row is 181: drawn across 25..751 only.
     fill_screen(MARK);
-    set_line(2, "<H1>");
+    set_rule(2, 1);
     render(0, -6);
     EXPECT_EQ(px(24, 181), MARK);
     EXPECT_EQ(px(25, 181), pack_rgb(255, 255, 255));
@@ -118,7 +127,7 @@ TEST_F(PageRenderer, SingleRowRuleOnTheWindowsTopEdgeIsNotDrawnButTextIs)
 TEST_F(PageRenderer, BarAtTheWindowsBottomIsCutRowByRow)
 {
     // Top line 0 and offset 6 put line 32 at y 547: rows 550..556, of which 550..554 pass.
-    set_line(32, "<H13>");
+    set_rule(32, 13);
     render(0, 6);
     const struct {
         int row;
@@ -138,50 +147,50 @@ TEST_F(PageRenderer, BarAtTheWindowsBottomIsCutRowByRow)
 TEST_F(PageRenderer, BarsTakeTheirTagsTint)
 {
     const struct {
-        const char* tag;
+        int rule;
         uint32_t middle;  // the 200 row
     } bars[] = {
-        {"<H7>", pack_rgb(200, 0, 0)},     {"<H8>", pack_rgb(0, 200, 0)},   {"<H9>", pack_rgb(0, 0, 200)},
-        {"<H10>", pack_rgb(200, 200, 0)},  {"<H11>", pack_rgb(200, 0, 200)}, {"<H12>", pack_rgb(0, 200, 200)},
-        {"<H13>", pack_rgb(200, 200, 200)},
+        {7, pack_rgb(200, 0, 0)},     {8, pack_rgb(0, 200, 0)},   {9, pack_rgb(0, 0, 200)},
+        {10, pack_rgb(200, 200, 0)},  {11, pack_rgb(200, 0, 200)}, {12, pack_rgb(0, 200, 200)},
+        {13, pack_rgb(200, 200, 200)},
     };
     for (const auto& bar : bars) {
         fill_screen(MARK);
-        set_line(10, bar.tag);
+        set_rule(10, bar.rule);
         render(0, 0);
         const int y = 157 + 10 * 12;
-        EXPECT_EQ(px(300, y + 6), bar.middle) << bar.tag;
-        EXPECT_EQ(px(300, y + 2), MARK) << bar.tag;
-        EXPECT_EQ(px(300, y + 10), MARK) << bar.tag;
+        EXPECT_EQ(px(300, y + 6), bar.middle) << bar.rule;
+        EXPECT_EQ(px(300, y + 2), MARK) << bar.rule;
+        EXPECT_EQ(px(300, y + 10), MARK) << bar.rule;
     }
 }
 
 TEST_F(PageRenderer, RampsRiseHoldAndFall)
 {
     const struct {
-        const char* tag;
+        int rule;
         int r, g, b;  // which channels carry the level
-    } ramps[] = {{"<H2>", 1, 1, 1}, {"<H3>", 1, 0, 0}, {"<H4>", 0, 1, 0}, {"<H5>", 0, 0, 1}};
+    } ramps[] = {{2, 1, 1, 1}, {3, 1, 0, 0}, {4, 0, 1, 0}, {5, 0, 0, 1}};
     const struct {
         int k, level;
     } points[] = {{0, 1}, {249, 250}, {250, 250}, {478, 250}, {479, 249}, {726, 2}};
     for (const auto& ramp : ramps) {
         fill_screen(MARK);
-        set_line(5, ramp.tag);
+        set_rule(5, ramp.rule);
         render(0, 0);
         const int row = 157 + 5 * 12 + 6;
         for (const auto& p : points) {
             const int v = p.level;
             EXPECT_EQ(px(25 + p.k, row), pack_rgb(v * ramp.r, v * ramp.g, v * ramp.b))
-                << ramp.tag << " k " << p.k;
+                << ramp.rule << " k " << p.k;
         }
-        EXPECT_EQ(px(752, row), MARK) << ramp.tag;
+        EXPECT_EQ(px(752, row), MARK) << ramp.rule;
     }
 }
 
 TEST_F(PageRenderer, ColourCyclingRuleSlidesWithTheColourPhase)
 {
-    set_line(5, "<H6>");
+    set_rule(5, 6);
     const int row = 157 + 5 * 12 + 6;
     render(0, 0);
     EXPECT_EQ(px(25, row), pack_rgb(125, 125, 125));
@@ -207,7 +216,7 @@ TEST_F(PageRenderer, ColourCyclingRuleSlidesWithTheColourPhase)
 // still the formula's own value.
 TEST_F(PageRenderer, ColourCyclingRuleIsTheFormulaAtEveryPhase)
 {
-    set_line(5, "<H6>");
+    set_rule(5, 6);
     const int row = 157 + 5 * 12 + 6;
     for (int phase : {0, 14, 28, 42, 1000, 14, 14 + 726, 14 + 727, 2147483000, 2147483014,
                       -2147483000, -1000}) {
@@ -228,7 +237,7 @@ TEST_F(PageRenderer, ColourCyclingRuleIsTheFormulaAtEveryPhase)
 // The pattern keeps sliding 14 pixels per frame on the frame where the phase wraps.
 TEST_F(PageRenderer, ColourCyclingRuleSlidesOnAcrossThePhasesWrap)
 {
-    set_line(5, "<H6>");
+    set_rule(5, 6);
     const int row = 157 + 5 * 12 + 6;
     colour_phase = 2147483640;
     render(0, 0);
@@ -242,7 +251,8 @@ TEST_F(PageRenderer, ColourCyclingRuleSlidesOnAcrossThePhasesWrap)
     colour_phase = 0;
 }
 
-TEST_F(PageRenderer, TagWithTrailingSpacesIsDrawnAsText)
+// The renderer draws what the page store decoded: a line that only looks like a tag is text.
+TEST_F(PageRenderer, LineWithoutARuleNumberIsDrawnAsTextWhateverItSays)
 {
     set_line(5, "<H6>  ");
     render(0, 0);

@@ -1,4 +1,4 @@
-// The page store: the content table, the colour-tag pass and what each load leaves.
+// The page store: the content table, the tag pass and what each load leaves.
 #include "assets/content.hpp"
 #include "reader/page_position.hpp"
 #include "reader/page_store.hpp"
@@ -17,6 +17,7 @@ void put_column(int c, std::initializer_list<const char*> lines)
     for (int i = 0; i < CONTENT_LINES; i++) {
         content_table[i][c] = "";
         line_colours[i][c] = 0;
+        line_rules[i][c] = 0;
     }
     int i = 1;
     for (const char* line : lines)
@@ -74,40 +75,45 @@ TEST_F(PageStore, ChapterTextsLandAtTheirLineNumbers)
     }
 }
 
-TEST_F(PageStore, ColourTagsColourTheLinesAfterThemAndBecomeEmpty)
+TEST_F(PageStore, TagPassColoursLinesAndNumbersRules)
 {
     put_column(12, {"before any tag", "<GREEN>", "green text", "<H3>   ", "<H3>", "<green>",
-                    "<CYAN> ", "<CYAN>", "cyan", "<END>", "<RED>"});
+                    "<CYAN> ", "<CYAN>", "cyan", "<H13>", "<h1>", "<END>", "<RED>", "<H1>"});
     put_column(13, {"starts white again", "<END>"});
-    run_colour_tag_pass();
+    run_tag_pass();
 
     struct expected_line {
         int index;
         const char* text;
         int colour;
+        int rule = 0;
     };
     const expected_line expected[] = {
         {1, "before any tag", 1},
         {2, "", 3},         // the tag keeps its place as an empty line
         {3, "green text", 3},
         {4, "<H3>   ", 3},  // not a tag: trailing spaces
-        {5, "<H3>", 3},     // rule tags stay in the table
+        {5, "<H3>", 3, 3},  // rule tags stay in the table, with their number
         {6, "<green>", 3},  // tags are case-sensitive
         {7, "<CYAN> ", 3},
         {8, "", 8},
         {9, "cyan", 8},
-        {10, "<END>", 0},
-        {11, "<RED>", 0},   // after the end nothing is resolved
+        {10, "<H13>", 8, 13},
+        {11, "<h1>", 8},
+        {12, "<END>", 0},
+        {13, "<RED>", 0},   // after the end nothing is resolved
+        {14, "<H1>", 0},
     };
     for (const expected_line& e : expected) {
         EXPECT_STREQ(content_table[e.index][12], e.text) << "line " << e.index;
         EXPECT_EQ(line_colours[e.index][12], e.colour) << "line " << e.index;
+        EXPECT_EQ(line_rules[e.index][12], e.rule) << "line " << e.index;
     }
     EXPECT_EQ(line_colours[0][12], 0);
     EXPECT_EQ(line_colours[1][13], 1);
 
     load_chapter(12);
-    EXPECT_EQ(page.line_count, 10);
+    EXPECT_EQ(page.line_count, 12);
     EXPECT_STREQ(page.lines[2], "");
 }
 
@@ -115,7 +121,7 @@ TEST_F(PageStore, EachColourTagGivesItsVariant)
 {
     put_column(12, {"<RED>", "a", "<GREEN>", "b", "<BLUE>", "c", "<GREY>", "d", "<YELLOW>", "e",
                     "<PURPLE>", "f", "<CYAN>", "g", "<WHITE>", "h", "<END>"});
-    run_colour_tag_pass();
+    run_tag_pass();
     const int variants[] = {2, 3, 4, 5, 6, 7, 8, 1};  // red .. cyan, then white
     for (int k = 0; k < 8; k++)
         EXPECT_EQ(line_colours[2 * k + 2][12], variants[k]) << content_table[2 * k + 2][12];

@@ -3,7 +3,7 @@
 // drawn in software, a click within one frame as the intro ends, and the one audio context a
 // run makes in its click.
 "use strict";
-const { check, waitFor, openPage, probeState, steps, holdKey, startRun } = require("./lib");
+const { check, waitFor, openPage, probeState, steps, holdKey, startRun, picture } = require("./lib");
 
 // Wheel events as engines send them, and the notches each must give (away from the reader
 // positive): deltaY in pixels unless a mode is given (1 lines, 2 pages).
@@ -50,14 +50,14 @@ async function germanChord(page) {
 }
 
 // A press and its release dispatched together, inside one frame, over the second chapter's button.
-const quickClick = (page) => page.evaluate(() => {
+const quickClick = (page) => page.evaluate((width, height) => {
   const canvas = document.getElementById("canvas");
   const r = canvas.getBoundingClientRect();
-  const at = { clientX: r.left + 150 * r.width / 800, clientY: r.top + 86 * r.height / 600, button: 0, bubbles: true };
+  const at = { clientX: r.left + 150 * r.width / width, clientY: r.top + 86 * r.height / height, button: 0, bubbles: true };
   canvas.dispatchEvent(new MouseEvent("mousemove", at));
   canvas.dispatchEvent(new MouseEvent("mousedown", { ...at, buttons: 1 }));
   canvas.dispatchEvent(new MouseEvent("mouseup", at));
-});
+}, picture.width, picture.height);
 
 // The intro left by ESC or by a click, and at once a click within one frame: it is not lost.
 async function clickAsTheIntroEnds(browser, base, leave) {

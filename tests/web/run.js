@@ -40,7 +40,7 @@ async function expectPointerAt(page, box, dx, dy) {
   const picture = await stillFrame(page, `scaled-${dx}`, settledReader());
   const s = picture.state;
   const ref = readerReference(`scaled-${dx}-ref`, s);
-  const px = picturePixel(dx, box.width, 800), py = picturePixel(dy, box.height, 600);
+  const px = picturePixel(dx, box.width, lib.picture.width), py = picturePixel(dy, box.height, lib.picture.height);
   const aroundPointer = (x, y) => x >= px - 1 && x < px + 17 && y >= py - 1 && y < py + 17;
   expectSame(picture.rgb, ref, [...movingParts, aroundPointer], `the screen scaled by 7/6 (pointer at ${dx}, ${dy})`);
   check(s.pointer[0] === px && s.pointer[1] === py,

@@ -5,7 +5,7 @@
 "use strict";
 const {
   check, waitFor, openPage, probeState, steps, movingParts, expectSame, picturePixel, readerReference,
-  stillFrame, settledReader, startRun, deviceBox,
+  stillFrame, settledReader, startRun, deviceBox, picture,
 } = require("./lib");
 
 // The buttons and the scroll bar's track as the mouse knows them, from the probe.
@@ -13,10 +13,10 @@ const geometry = (page) => page.evaluate(() => JSON.parse(veldrane.UTF8ToString(
 
 // The window point over the middle of picture pixel (x, y), and back: the picture pixel a
 // window point's device pixel shows.
-const clientPoint = (box, x, y) => [box.css.left + ((x + 0.5) * box.width / 800) / box.dpr,
-                                    box.css.top + ((y + 0.5) * box.height / 600) / box.dpr];
-const shownAt = (box, cx, cy) => [picturePixel(Math.floor(cx * box.dpr) - box.left, box.width, 800),
-                                  picturePixel(Math.floor(cy * box.dpr) - box.top, box.height, 600)];
+const clientPoint = (box, x, y) => [box.css.left + ((x + 0.5) * box.width / picture.width) / box.dpr,
+                                    box.css.top + ((y + 0.5) * box.height / picture.height) / box.dpr];
+const shownAt = (box, cx, cy) => [picturePixel(Math.floor(cx * box.dpr) - box.left, box.width, picture.width),
+                                  picturePixel(Math.floor(cy * box.dpr) - box.top, box.height, picture.height)];
 const state = (page) => probeState(page);
 const until = (page, what, test) => waitFor(what, async () => test(await state(page)));
 

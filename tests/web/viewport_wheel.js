@@ -3,7 +3,7 @@
 "use strict";
 const {
   check, waitFor, openPage, probeState, steps, holdKey, movingParts, expectSame, differences, picturePixel,
-  readerReference, stillFrame, settledReader, startRun, deviceBox,
+  readerReference, stillFrame, settledReader, startRun, deviceBox, picture,
 } = require("./lib");
 
 const WINDOW = { width: 900, height: 640, deviceScaleFactor: 2 };
@@ -29,10 +29,10 @@ const aroundPointer = (s) => (x, y) => x >= s.pointer[0] - 1 && x < s.pointer[0]
 // visual viewport's corner; the page's boxes are in the layout viewport.
 async function pointAt(page, box, x, y) {
   const [ox, oy] = await page.evaluate(() => [visualViewport.offsetLeft, visualViewport.offsetTop]);
-  const cx = Math.round(box.css.left + (x + 0.5) * box.css.width / 800);
-  const cy = Math.round(box.css.top + (y + 0.5) * box.css.height / 600);
+  const cx = Math.round(box.css.left + (x + 0.5) * box.css.width / picture.width);
+  const cy = Math.round(box.css.top + (y + 0.5) * box.css.height / picture.height);
   await page.mouse.move(cx - ox, cy - oy);
-  return [picturePixel(cx * box.dpr - box.left, box.width, 800), picturePixel(cy * box.dpr - box.top, box.height, 600)];
+  return [picturePixel(cx * box.dpr - box.left, box.width, picture.width), picturePixel(cy * box.dpr - box.top, box.height, picture.height)];
 }
 
 // The canvas has a pixel for each device pixel of its box.

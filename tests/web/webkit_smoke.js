@@ -4,7 +4,7 @@
 "use strict";
 const { spawn } = require("child_process");
 const net = require("net");
-const { check, waitFor } = require("./lib");
+const { check, waitFor, picture } = require("./lib");
 
 const DRIVER = process.env.VELDRANE_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver";
 const MINIBROWSER = process.env.VELDRANE_MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
@@ -64,7 +64,7 @@ async function testWebKit(base, display) {
     await waitFor("the reader", async () => (await state()).reader === 1);
     // The second chapter's button, in the canvas's CSS pixels.
     const [x, y] = await run(`const r = document.getElementById("canvas").getBoundingClientRect();
-      return [Math.round(r.left + 150 * r.width / 800), Math.round(r.top + 86 * r.height / 600)];`);
+      return [Math.round(r.left + 150 * r.width / ${picture.width}), Math.round(r.top + 86 * r.height / ${picture.height})];`);
     const pointer = (a) => actions([{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions: a }]);
     await pointer([{ type: "pointerMove", x, y, duration: 0 }]);
     await steps(2);

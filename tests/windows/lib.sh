@@ -31,8 +31,8 @@ set_screen() {
     SCREEN_H=${1#*x}
     read -r SCALE PIC_W PIC_H PIC_X PIC_Y < <(python3 -c "
 w, h = $SCREEN_W, $SCREEN_H
-s = min(w / 800, h / 600)
-pw, ph = round(800 * s), round(600 * s)
+s = min(w / $PICTURE_W, h / $PICTURE_H)
+pw, ph = round($PICTURE_W * s), round($PICTURE_H * s)
 print(s, pw, ph, (w - pw) // 2, (h - ph) // 2)")
 }
 
@@ -51,7 +51,7 @@ move_to() {
 # $WORK/NAME.rgb, each read at the middle of its scaled block (where -sample reads).
 picture() {
     import -window root "$WORK/$1.png"
-    convert "$WORK/$1.png" -crop "${PIC_W}x${PIC_H}+${PIC_X}+${PIC_Y}" +repage -sample '800x600!' \
+    convert "$WORK/$1.png" -crop "${PIC_W}x${PIC_H}+${PIC_X}+${PIC_Y}" +repage -sample "${PICTURE_W}x$PICTURE_H!" \
         -depth 8 "rgb:$WORK/$1.rgb"
 }
 
@@ -67,7 +67,7 @@ wait_for_page_change() {
     local deadline=$((SECONDS + ${8:-30}))
     while :; do
         picture "$2"
-        SCREEN_W=800 region_differs "$1" "$2" "$4" "$5" "$6" "$7" && return 0
+        SCREEN_W=$PICTURE_W region_differs "$1" "$2" "$4" "$5" "$6" "$7" && return 0
         [ $SECONDS -ge $deadline ] && fail "$3"
         sleep 0.1
     done

@@ -50,7 +50,7 @@ fi
 xdotool keydown alt keydown F4
 sleep 0.15
 xdotool keyup F4 keyup alt
-FRAME_SHOT=picture FRAME_WIDTH=800 frames_go_on after_alt_f4 563 588 23 753 "Alt+F4 ended the program"
+FRAME_SHOT=picture FRAME_WIDTH=$PICTURE_W frames_go_on after_alt_f4 $TICKER_BAND "Alt+F4 ended the program"
 if [ "$SCREEN_W" -gt 800 ]; then
     convert "$WORK/rest.png" -depth 8 "rgb:$WORK/rest.screen.rgb"
     python3 - "$WORK/rest.screen.rgb" "$SCREEN_W" "$SCREEN_H" "$PIC_X" <<'PY' || fail "the letterbox bars are not black"

@@ -35,11 +35,7 @@ BINARIES = [
     ("logo_img", "art/logo.img", 104000),
     ("logo_pal", "art/logo.pal", 768),
     ("intro_sid", "music/intro.sid", None),
-    ("tune1_xm", "music/tune1.xm", None),
-    ("tune2_xm", "music/tune2.xm", None),
-    ("tune3_xm", "music/tune3.xm", None),
-    ("tune4_xm", "music/tune4.xm", None),
-]
+] + [("tune%d_xm" % n, "music/tune%d.xm" % n, None) for n in TUNES]
 SID_SONGS, SID_START = 3, 3
 
 INTRO_FILES = [

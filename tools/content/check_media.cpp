@@ -115,7 +115,7 @@ double first_silence(SidTune& tune, unsigned song)
     builder.filter(false);
     if (!engine.config(config) || !engine.load(&tune))
         return -2.0;
-    constexpr uint_least32_t block = 22050;  // half a second
+    constexpr uint_least32_t block = SAMPLE_RATE / 2;  // half a second
     std::vector<short> pcm(block);
     int quiet = 0;
     for (int k = 0; k < 24; ++k) {

@@ -35,7 +35,7 @@
 #include "loudness.hpp"
 
 namespace {
-constexpr int rate = 44100;
+constexpr int rate = SAMPLE_RATE;  // the program's own (issue_facts.hpp, through sdl_kit.hpp)
 constexpr double pal_clock = 985248.0;
 constexpr double cycles_per_frame = 19656.0;  // 312 lines of 63 cycles
 constexpr int sample_limit = 32767;
