@@ -179,6 +179,17 @@ alive() {
     kill -0 "$APP_PID" 2>/dev/null
 }
 
+# wait_for_run_time SECONDS: until the program has run that long by its own process clock (for
+# what it does at a time into its run); false at once if it ends first, fails at 30 s.
+wait_for_run_time() {
+    local deadline=$((SECONDS + 30))
+    until [ "$(ps -o etimes= -p "$APP_PID" 2>/dev/null || echo 0)" -ge "$1" ]; do
+        alive || return 1
+        [ $SECONDS -ge $deadline ] && fail "the program's run time did not reach $1 s"
+        sleep 0.1
+    done
+}
+
 # hold_key KEY [seconds]: down, a short wait, up (xdotool key sends both in one batch).
 hold_key() {
     xdotool keydown "$1"

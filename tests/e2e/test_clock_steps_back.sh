@@ -16,12 +16,7 @@ hold_key Escape
 convert "$ROOT/content/art/background.bmp" -depth 8 "rgb:$WORK/background.rgb"
 wait_for_pixel reader 2 2 "$(pixel background 2 2)"
 # The step comes 3 s into the run; the ticker moving twice after 4 s is the program past it.
-deadline=$((SECONDS + 30))
-until [ "$(ps -o etimes= -p "$APP_PID" 2>/dev/null || echo 0)" -ge 4 ]; do
-    alive || fail "the program ended"
-    [ $SECONDS -ge $deadline ] && fail "the program's run time did not reach 4 s"
-    sleep 0.1
-done
+wait_for_run_time 4 || fail "the program ended"
 shot ticker_a
 wait_for_change ticker_a ticker_b $TICKER_BAND "the reader stopped moving after the clock stepped back" 10
 wait_for_change ticker_b ticker_c $TICKER_BAND "the reader stopped moving after the clock stepped back" 10

@@ -16,12 +16,7 @@ wait_for_window
 intro_runs
 # The open is given up 2 s after it began, which was as the intro started; the frames drawn
 # after 4 s of the run came after the line.
-deadline=$((SECONDS + 30))
-until [ "$(ps -o etimes= -p "$APP_PID" 2>/dev/null || echo 0)" -ge 4 ]; do
-    alive || break
-    [ $SECONDS -ge $deadline ] && fail "the program's run time did not reach 4 s"
-    sleep 0.1
-done
+wait_for_run_time 4 || true
 alive || { await_exit; fail "the program ended with status $EXIT_STATUS at its line on a closed pipe"; }
 intro_runs
 reader_runs
