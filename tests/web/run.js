@@ -197,8 +197,32 @@ const skipped = (what) => {
   console.log("************************************************************************");
 };
 
-// What Firefox ESR runs of the tests: all but those that need Chromium's own protocol (touch,
-// the visual viewport, a display's rate).
+// Every browser test on one browser, in order; those marked "chromium" need Chromium's own
+// protocol (touch, the visual viewport, a display's rate) and run there alone.
+function engineTests(browser, base, server) {
+  return [["the download", () => testSize(), "chromium"],
+          ["a visit", () => testVisit(browser, base, server)],
+          ["a scaled window", () => testScaled(browser, base)],
+          ["a phone and a tablet by touch", () => testTouch(browser, base), "chromium"],
+          ["a display far above 60 Hz", () => testFastDisplay(base), "chromium"],
+          ["the intro's tune, on a worker and without one", () => testIntroTune(browser, base)],
+          ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
+          ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base), "chromium"],
+          ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
+          ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
+          ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
+          ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
+          ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
+          ["a slow line", () => testSlowNetwork(browser, buildDir)]];
+}
+
+// VELDRANE_WEB_ONLY=PART runs the tests whose names hold PART; the rest are told as skipped.
+function selected(tests) {
+  const only = process.env.VELDRANE_WEB_ONLY;
+  return tests.map(([name, run]) => [name, !only || name.includes(only) ? run
+                                              : () => ({ skipped: "left out by VELDRANE_WEB_ONLY" })]);
+}
+
 async function firefoxTests(base, server, display) {
   if (!fs.existsSync(lib.firefoxPath)) {
     skipped(`the browser tests in Firefox (${lib.firefoxPath} is not installed)`);
@@ -207,17 +231,7 @@ async function firefoxTests(base, server, display) {
   lib.setEngine("firefox", display);
   const browser = await lib.launch();
   try {
-    return await runAll([["a visit", () => testVisit(browser, base, server)],
-                         ["a scaled window", () => testScaled(browser, base)],
-                         ["the intro's tune, on a worker and without one", () => testIntroTune(browser, base)],
-                         ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
-                         ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
-                         ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
-                         ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
-                         ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
-                         ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
-                         ["a slow line", () => testSlowNetwork(browser, buildDir)]]
-      .filter(([name]) => !process.env.VELDRANE_WEB_ONLY || name.includes(process.env.VELDRANE_WEB_ONLY))
+    return await runAll(selected(engineTests(browser, base, server).filter(([, , only]) => only !== "chromium"))
       .map(([name, run]) => ["Firefox: " + name, run]));
   } finally {
     await browser.close();
@@ -264,25 +278,7 @@ async function otherEngines(base, server) {
   const base = `http://localhost:${server.address().port}`;
   const browser = await lib.launch(["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                                     "--autoplay-policy=no-user-gesture-required"]);
-  const only = process.env.VELDRANE_WEB_ONLY;
-  const all = [["the download", () => testSize()],
-                 ["a visit", () => testVisit(browser, base, server)],
-                 ["a scaled window", () => testScaled(browser, base)],
-                 ["a phone and a tablet by touch", () => testTouch(browser, base)],
-                 ["a display far above 60 Hz", () => testFastDisplay(base)],
-                 ["the intro's tune, on a worker and without one", () => testIntroTune(browser, base)],
-                 ["every window pixel as the scaler makes it", () => testWindowExact(browser, base)],
-                 ["the visible area changing, wheels in lines and pages", () => testViewportWheel(browser, base)],
-                 ["opened from file://, no WebAssembly", () => testCannotRun(browser, base)],
-                 ["no WebGL, no audio", () => testNoWebGLNoAudio(base)],
-                 ["wheels, keys, clicks and the sound's one context", () => testHands(browser, base)],
-                 ["a lost GPU, no script, no WebAssembly", () => testWayIn(browser, base)],
-                 ["the page's buttons in narrow windows and on touch", () => testPageParts(browser, base)],
-                 ["a slow line", () => testSlowNetwork(browser, buildDir)]];
-  // VELDRANE_WEB_ONLY=PART runs the tests whose names hold PART; the rest are told as skipped.
-  const tests = all.map(([name, run]) => [name, !only || name.includes(only) ? run
-                                                   : () => ({ skipped: "left out by VELDRANE_WEB_ONLY" })]);
-  let failed = await runAll(tests);
+  let failed = await runAll(selected(engineTests(browser, base, server)));
   await browser.close();
   if (process.env.VELDRANE_WEB_ENGINES !== "chromium") failed = (await otherEngines(base, server)) || failed;
   server.close();
