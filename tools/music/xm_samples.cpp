@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -54,34 +55,39 @@ size_t pow2_at_least(size_t n)
     return p;
 }
 
-// How far the level swells inside the loop: loudest over quietest 1024-frame window, in dB.
-double level_move_db(const std::vector<double>& d, const xmp_sample& s)
+// The highest and lowest of a measure over the loop's 1024-frame windows, as played; windows
+// the measure gives no value for (0 or less) are left out. {0, 0} for a short or no loop.
+template <typename Measure>
+std::pair<double, double> loop_window_range(const std::vector<double>& d, const xmp_sample& s, Measure measure)
 {
     const size_t len = size_t(s.lpe - s.lps);
-    if (!looped(s) || len <= move_window) return 0.0;
+    if (!looped(s) || len <= move_window) return {0.0, 0.0};
     double hi = 0.0, lo = 1e300;
     for (size_t at = 0; at < len; at += move_hop) {
-        std::vector<double> w = played(d, s, size_t(s.lps) + at, move_window);
+        const double v = measure(played(d, s, size_t(s.lps) + at, move_window));
+        if (v <= 0.0) continue;
+        hi = std::max(hi, v);
+        lo = std::min(lo, v);
+    }
+    return hi > 0.0 ? std::pair{hi, lo} : std::pair{0.0, 0.0};
+}
+
+// How far the level swells inside the loop: loudest over quietest window, in dB.
+double level_move_db(const std::vector<double>& d, const xmp_sample& s)
+{
+    const auto [hi, lo] = loop_window_range(d, s, [](const std::vector<double>& w) {
         double sum = 0.0;
         for (double v : w) sum += v * v;
-        hi = std::max(hi, sum);
-        lo = std::min(lo, sum);
-    }
-    return lo > 0.0 ? 10.0 * std::log10(hi / lo) : 0.0;
+        return sum;
+    });
+    return hi > 0.0 ? 10.0 * std::log10(hi / lo) : 0.0;
 }
 
 double centroid_move(const std::vector<double>& d, const xmp_sample& s)
 {
-    const size_t len = size_t(s.lpe - s.lps);
-    if (!looped(s) || len <= move_window) return 0.0;
-    double hi = 0.0, lo = 1e300;
-    for (size_t at = 0; at < len; at += move_hop) {
-        std::vector<double> w = played(d, s, size_t(s.lps) + at, move_window);
-        double c = centroid_bin(hann_power(w.data(), w.size(), move_window));
-        if (c <= 0.0) continue;
-        hi = std::max(hi, c);
-        lo = std::min(lo, c);
-    }
+    const auto [hi, lo] = loop_window_range(d, s, [](const std::vector<double>& w) {
+        return centroid_bin(hann_power(w.data(), w.size(), move_window));
+    });
     return hi > 0.0 ? hi / lo - 1.0 : 0.0;
 }
 
